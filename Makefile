@@ -1,0 +1,31 @@
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	cd samples/paperdesk && ../../$(BUILD_DIR)/paperdesk/paperdesk
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@while read -r b; do \
+	    [ -n "$$b" ] || continue; \
+	    echo "== $$b"; \
+	    $(BUILD_DIR)/bench-bin/$$b || exit 1; \
+	done < $(BUILD_DIR)/bench-list.txt
+
+clean:
+	rm -rf $(BUILD_DIR)

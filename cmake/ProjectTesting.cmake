@@ -1,0 +1,33 @@
+include(GoogleTest)
+
+# ts_add_test(<name> SOURCES <files...> LIBS <targets...> [QT])
+# One GoogleTest binary per folder. QT tests get a QApplication-providing main and run on the
+# offscreen platform; the others use gtest's own main.
+function(ts_add_test name)
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    if(ARG_QT)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport_qtmain GTest::gtest GTest::gmock)
+    else()
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+    endif()
+    target_compile_definitions(${name} PRIVATE
+        TS_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        TS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()
+
+# ts_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(ts_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench-bin)
+    target_compile_definitions(${name} PRIVATE
+        TS_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        TS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    set_property(GLOBAL APPEND PROPERTY TS_BENCHMARKS ${name})
+endfunction()

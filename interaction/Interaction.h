@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace ts {
+
+// Every modal exchange with the user goes through this interface. The GUI uses QtInteraction;
+// tests install a ScriptedInteraction that answers from a script and records what was shown.
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+
+    virtual void ShowInformation(const QString& text) = 0;
+    virtual void ShowError(const QString& text) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool Confirm(const QString& text) = 0;
+    // Input box with a caption, a prompt and an initial value; nullopt when cancelled.
+    virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                              const QString& value) = 0;
+    // File-open dialog; filters as "Name (*.a *.b)". nullopt when cancelled.
+    virtual std::optional<QString> OpenFileName(const QString& caption, const QStringList& filters,
+                                                const QString& startDir) = 0;
+    virtual std::optional<QString> BrowseFolder(const QString& caption,
+                                                const QString& startDir) = 0;
+    // Runs a dialog modally and returns its result code (QDialog::Accepted / Rejected).
+    virtual int ExecDialog(QDialog& dialog) = 0;
+};
+
+// The process-wide interaction used by code that is not handed one explicitly.
+Interaction& DefaultInteraction();
+// Installs `interaction` as the default (nullptr restores the Qt one); returns the previous one.
+Interaction* SetDefaultInteraction(Interaction* interaction);
+
+} // namespace ts

@@ -1,0 +1,61 @@
+#include "QtInteraction.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace ts {
+namespace {
+
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+QString applicationTitle() { return QApplication::applicationDisplayName(); }
+
+} // namespace
+
+void QtInteraction::ShowInformation(const QString& text) {
+    QMessageBox::information(parentWindow(), applicationTitle(), text);
+}
+
+void QtInteraction::ShowError(const QString& text) {
+    QMessageBox::critical(parentWindow(), applicationTitle(), text);
+}
+
+bool QtInteraction::Confirm(const QString& text) {
+    return QMessageBox::question(parentWindow(), applicationTitle(), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> QtInteraction::InputQuery(const QString& caption, const QString& prompt,
+                                                 const QString& value) {
+    bool ok = false;
+    QString text =
+        QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtInteraction::OpenFileName(const QString& caption,
+                                                   const QStringList& filters,
+                                                   const QString& startDir) {
+    QString file =
+        QFileDialog::getOpenFileName(parentWindow(), caption, startDir, filters.join(";;"));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+std::optional<QString> QtInteraction::BrowseFolder(const QString& caption,
+                                                   const QString& startDir) {
+    QString dir = QFileDialog::getExistingDirectory(parentWindow(), caption, startDir);
+    if (dir.isEmpty())
+        return std::nullopt;
+    return dir;
+}
+
+int QtInteraction::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+
+} // namespace ts
