@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Connection.h"
 #include "Field.h"
 #include "RowCursor.h"
 
@@ -11,7 +12,6 @@
 
 namespace ts {
 
-class Connection;
 
 // A dataset over one SQL statement, in the role of the platform's ADO query. Rows are read from
 // the cursor on demand (FetchMore), so a large result opens at once.

@@ -6,41 +6,46 @@
 #include <QVector>
 #include <memory>
 
+struct sqlite3_stmt;
+
 namespace ts {
 
 class SqliteDatabase;
-struct SqliteStatementDeleter;
 
 using Row = QVector<QVariant>;
 
-// One prepared statement and its forward-only walk over the rows. Keeps the database handle
-// alive, so a cursor stays valid after its connection closed. SQL Null is a null QVariant of
-// type std::nullptr_t.
+// The null value of a row: a null QVariant that is still valid (an invalid one means unassigned).
+QVariant NullValue();
+
+// One prepared statement and its forward-only walk over the rows. Keeps the database alive, so
+// a cursor stays valid after its connection closed.
 class RowCursor {
 public:
-    RowCursor(std::shared_ptr<SqliteDatabase> database, void* statement);
+    RowCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stmt* statement);
     ~RowCursor();
     RowCursor(const RowCursor&) = delete;
     RowCursor& operator=(const RowCursor&) = delete;
 
-    bool ReturnsRows() const;
+    // Reads the result's fields; a computed column takes its type from the first row.
+    void Describe();
+
+    bool ReturnsRows() const { return !fields_.isEmpty(); }
     const FieldDefs& Fields() const { return fields_; }
 
-    // Runs a statement without rows to its end; the number of rows it changed.
+    // Runs the statement to its end; the number of rows it changed.
     int Execute();
-    // Appends up to `count` further rows to `rows`; false once the result is exhausted.
-    bool Fetch(int count, QVector<Row>& rows);
+    // Appends up to `count` further rows to `rows`; the number appended.
+    int Fetch(int count, QVector<Row>& rows);
     bool AtEnd() const { return atEnd_; }
 
 private:
     bool Step();
     Row CurrentRow() const;
-    FieldDefs DescribeFields();
 
     std::shared_ptr<SqliteDatabase> database_;
-    std::unique_ptr<void, void (*)(void*)> statement_;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
     FieldDefs fields_;
-    bool stepped_ = false; // the first row has been stepped to, not yet taken
+    bool pending_ = false; // a stepped row that has not been handed out yet
     bool atEnd_ = false;
 };
 

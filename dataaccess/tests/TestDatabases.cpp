@@ -1,0 +1,30 @@
+#include "TestDatabases.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace ts::test {
+
+QString FixturePath(const QString& name) {
+    return QStringLiteral(TS_TEST_DATA_DIR "/") + name;
+}
+
+QString JetConnectionString(const QString& path) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path +
+           QStringLiteral(";Persist Security Info=False");
+}
+
+void CreateSqliteFile(const QString& path, const QString& script) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("test database script failed: " + message);
+}
+
+} // namespace ts::test
