@@ -33,8 +33,12 @@ QString QuoteIdentifier(const QString& name) {
 
 QString CreateTableSql(const AccessTable& table) {
     QStringList columns;
-    for (const AccessColumn& column : table.columns)
-        columns << QuoteIdentifier(column.name) + u' ' + DeclaredTypeOf(column);
+    for (const AccessColumn& column : table.columns) {
+        // Access compares text without regard to case.
+        const bool text = column.type == acText || column.type == acMemo;
+        columns << QuoteIdentifier(column.name) + u' ' + DeclaredTypeOf(column) +
+                       (text ? QStringLiteral(" COLLATE NOCASE") : QString());
+    }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table.name), columns.join(u", "));
 }
 

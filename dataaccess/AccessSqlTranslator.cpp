@@ -219,9 +219,17 @@ void RewriteConcatenation(Tokens& tokens) {
 QString TranslateAccessSql(const QString& sql) {
     Tokens tokens;
     for (const SqlToken& token : TokenizeAccessSql(sql)) {
-        if (token.Is(SqlToken::Word, u"DISTINCTROW")) // rows of one SELECT are distinct already
+        // DISTINCTROW drops rows whose whole underlying records repeat; records never do.
+        if (token.Is(SqlToken::Word, u"DISTINCTROW"))
             continue;
         tokens.append(TranslateToken(token));
+    }
+    // LEFT and RIGHT are join keywords to SQLite; as Access functions they go by other names.
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        const qsizetype next = NextSolid(tokens, i + 1);
+        if (next < tokens.size() && IsSym(tokens[next], u"(") &&
+            (tokens[i].Is(SqlToken::Word, u"Left") || tokens[i].Is(SqlToken::Word, u"Right")))
+            tokens[i].text = QStringLiteral("ts_") + tokens[i].text;
     }
     RewriteTop(tokens);
     RewriteConcatenation(tokens);

@@ -38,8 +38,8 @@ void RegisterTextFunctions(sqlite3* db) {
     DefineText(db, "UCase", 1, [](const QVariantList& a) { return QVariant(TextOf(a[0]).toUpper()); });
     DefineText(db, "LCase", 1, [](const QVariantList& a) { return QVariant(TextOf(a[0]).toLower()); });
     DefineText(db, "Len", 1, [](const QVariantList& a) { return QVariant(qlonglong(TextOf(a[0]).size())); });
-    DefineText(db, "Left", 2, [](const QVariantList& a) { return QVariant(TextOf(a[0]).left(Count(a[1]))); });
-    DefineText(db, "Right", 2, [](const QVariantList& a) { return QVariant(TextOf(a[0]).right(Count(a[1]))); });
+    DefineText(db, "ts_Left", 2, [](const QVariantList& a) { return QVariant(TextOf(a[0]).left(Count(a[1]))); });
+    DefineText(db, "ts_Right", 2, [](const QVariantList& a) { return QVariant(TextOf(a[0]).right(Count(a[1]))); });
     DefineText(db, "Mid", 2, [](const QVariantList& a) {
         return QVariant(TextOf(a[0]).mid(std::max<qsizetype>(Count(a[1]), 1) - 1));
     });

@@ -40,11 +40,11 @@ QString DeclaredTypeOf(const AccessColumn& column) {
     case acDouble: return QStringLiteral("DOUBLE");
     case acDateTime: return QStringLiteral("DATETIME");
     case acBinary: return QStringLiteral("VARBINARY(%1)").arg(column.size);
-    case acText: return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(column.size);
+    case acText: return QStringLiteral("VARCHAR(%1)").arg(column.size);
     case acOle: return QStringLiteral("OLEBLOB");
-    case acMemo: return QStringLiteral("LONGTEXT COLLATE NOCASE");
+    case acMemo: return QStringLiteral("LONGTEXT");
     case acGuid: return QStringLiteral("GUID");
-    case acNumeric: return QStringLiteral("DECIMAL(%1,%2)").arg(column.precision).arg(column.scale);
+    case acNumeric: return QStringLiteral("DECIMAL");
     default: return QStringLiteral("BLOB");
     }
 }

@@ -183,12 +183,17 @@ MdbValue MdbReader::ReadValue(MdbTableDef& table, int index) {
             throw MdbError(std::string("a memo of table ") + table.name + " is damaged");
         return std::string(text.get());
     }
+    case MDB_NUMERIC: {
+        fixed(17);
+        GString text(mdb_numeric_to_string(mdb, start, col.col_scale, col.col_prec));
+        if (!text)
+            throw MdbError(std::string("a number of table ") + table.name + " is damaged");
+        return std::strtod(text.get(), nullptr);
+    }
     default: {
         GString text(mdb_col_to_string(mdb, mdb->pg_buf, start, col.col_type, len));
         if (!text)
             throw MdbError(std::string("a value of table ") + table.name + " is damaged");
-        if (col.col_type == MDB_NUMERIC)
-            return std::strtod(text.get(), nullptr);
         return std::string(text.get());
     }
     }
