@@ -45,6 +45,9 @@ QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')
 bool IsDatePattern(const QString& pattern) {
     if (NamedPattern(pattern, kNamedDates, std::size(kNamedDates)))
         return true;
+    if (NamedPattern(pattern, kNamedNumbers, std::size(kNamedNumbers)) || SameText(pattern, u"Yes/No") ||
+        SameText(pattern, u"True/False") || SameText(pattern, u"On/Off"))
+        return false;
     for (const QChar c : pattern) {
         const QChar l = c.toLower();
         if (l == u'0' || l == u'#')

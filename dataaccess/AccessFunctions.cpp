@@ -69,7 +69,7 @@ void RegisterNullFunctions(sqlite3* db) {
     };
     DefineFunction(db, "Nz", 1, nz);
     DefineFunction(db, "Nz", 2, nz);
-    DefineFunction(db, "IsNull", 1, [](const QVariantList& a) { return QVariant(IsNullValue(a[0]) ? 1 : 0); });
+    DefineFunction(db, "ts_IsNull", 1, [](const QVariantList& a) { return QVariant(IsNullValue(a[0]) ? 1 : 0); });
     DefineFunction(db, "ts_concat", -1, [](const QVariantList& a) {
         if (std::all_of(a.begin(), a.end(), IsNullValue)) // Null & Null is Null; Null & "x" is "x"
             return NullValue();

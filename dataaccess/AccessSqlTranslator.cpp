@@ -194,7 +194,10 @@ void RewriteConcatenation(Tokens& tokens) {
         const qsizetype first = amp - tokens.begin();
         const qsizetype start = OperandStart(tokens, first);
         Tokens call{Word(QStringLiteral("ts_concat")), Sym(QStringLiteral("("))};
-        call.append(tokens.mid(start, first - start));
+        qsizetype leftEnd = first;
+        while (leftEnd > start && Skippable(tokens[leftEnd - 1]))
+            --leftEnd;
+        call.append(tokens.mid(start, leftEnd - start));
         qsizetype at = first;
         while (at < tokens.size() && IsSym(tokens[at], u"&")) {
             const qsizetype from = NextSolid(tokens, at + 1);
@@ -224,11 +227,12 @@ QString TranslateAccessSql(const QString& sql) {
             continue;
         tokens.append(TranslateToken(token));
     }
-    // LEFT and RIGHT are join keywords to SQLite; as Access functions they go by other names.
+    // Access functions whose names are SQLite keywords go by other names.
     for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
         const qsizetype next = NextSolid(tokens, i + 1);
         if (next < tokens.size() && IsSym(tokens[next], u"(") &&
-            (tokens[i].Is(SqlToken::Word, u"Left") || tokens[i].Is(SqlToken::Word, u"Right")))
+            (tokens[i].Is(SqlToken::Word, u"Left") || tokens[i].Is(SqlToken::Word, u"Right") ||
+             tokens[i].Is(SqlToken::Word, u"IsNull")))
             tokens[i].text = QStringLiteral("ts_") + tokens[i].text;
     }
     RewriteTop(tokens);
