@@ -2,6 +2,7 @@
 
 #include "FieldDef.h"
 #include "LoaderLimits.h"
+#include "RowCursor.h"
 
 #include <QObject>
 #include <QStringList>
@@ -10,7 +11,6 @@
 namespace ts {
 
 class SqlEngine;
-class RowCursor;
 
 // A database connection in the role of the platform's ADO connection. The connection string
 // ("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;...") selects the engine and the file;

@@ -1,0 +1,126 @@
+#include "ConnectionString.h"
+#include "Exception.h"
+#include "TempDir.h"
+#include "TestDatabases.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace ts;
+using namespace ts::test;
+
+namespace {
+
+QString ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+QString PathIn(const TempDir& dir, const std::string& name) {
+    return QString::fromStdString((dir / name).string());
+}
+
+} // namespace
+
+TEST(ConnectionString, IsReadLeniently) {
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\a b.mdb;Persist Security Info=False",
+         "Microsoft.Jet.OLEDB.4.0", "C:\\a b.mdb"},
+        {" data source = /tmp/x.mdb ; PROVIDER = Microsoft.Jet.OLEDB.4.0 ;", "Microsoft.Jet.OLEDB.4.0", "/tmp/x.mdb"},
+        {"Provider=P;Data Source=\"/tmp/a;b.mdb\";Mode=Read", "P", "/tmp/a;b.mdb"},
+        {"Data Source='/q.mdb'", "", "/q.mdb"},
+        {"junk;Provider=P;=x;Data Source=", "P", ""},
+        {"", "", ""},
+    };
+    for (const auto& [text, provider, source] : cases) {
+        const ConnectionSettings s = ParseConnectionString(text);
+        EXPECT_EQ(s.provider, provider) << text.toStdString();
+        EXPECT_EQ(s.dataSource, source) << text.toStdString();
+    }
+}
+
+TEST(Connection, OpenFailuresSayWhatIsWrongAndLeaveItClosed) {
+    TempDir dir;
+    dir.WriteFile("notes.txt", "Just some text, not a database.\n");
+    dir.WriteFile("empty.mdb", "");
+    const QString missing = PathIn(dir, "missing.mdb"), text = PathIn(dir, "notes.txt"),
+                  empty = PathIn(dir, "empty.mdb");
+    const std::pair<QString, QString> cases[] = {
+        {"", "No database is selected: the connection string is empty."},
+        {JetConnectionString(""), "No database file name was given."},
+        {"Provider=SQLOLEDB;Data Source=x", "The provider 'SQLOLEDB' is not supported; use Microsoft.Jet.OLEDB.4.0."},
+        {JetConnectionString(missing), "Could not find file '" + missing + "'."},
+        {JetConnectionString(QString::fromStdString(dir.Path().string())),
+         "'" + QString::fromStdString(dir.Path().string()) + "' is a folder, not a database file."},
+        {JetConnectionString(text), "'" + text + "' is not a database file: it is neither an Access nor a SQLite database."},
+        {JetConnectionString(empty), "'" + empty + "' is not a database file: it is neither an Access nor a SQLite database."},
+    };
+    Connection c;
+    for (const auto& [connectionString, message] : cases) {
+        c.SetConnectionString(connectionString);
+        EXPECT_EQ(ErrorOf([&] { c.SetConnected(true); }), message) << connectionString.toStdString();
+        EXPECT_FALSE(c.Connected());
+    }
+    EXPECT_EQ(ErrorOf([&] { c.GetTableNames(); }), cases[std::size(cases) - 1].second);
+}
+
+TEST(Connection, ClosingSignalsOnceAndANewStringClosesFirst) {
+    Connection c;
+    QSignalSpy disconnected(&c, &Connection::Disconnected);
+    c.SetConnectionString(JetConnectionString(FixturePath("biblio.mdb")));
+    c.SetConnected(true);
+    EXPECT_TRUE(c.Connected());
+    c.SetConnectionString(JetConnectionString(FixturePath("Northwind.mdb")));
+    EXPECT_FALSE(c.Connected());
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_EQ(c.GetTableNames().first(), "Categories"); // opens on demand
+    c.Close();
+    c.Close();
+    EXPECT_EQ(disconnected.count(), 2);
+}
+
+TEST(SqliteFile, IsReadWriteWithItsOwnCatalog) {
+    TempDir dir;
+    const QString path = PathIn(dir, "shop.db");
+    CreateSqliteFile(path, "CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name VARCHAR(20), Price REAL,"
+                           " Added DATETIME, Note TEXT, Data BLOB, Flag BOOLEAN, Amount CURRENCY);"
+                           "CREATE VIEW Cheap AS SELECT Name FROM Items WHERE Price < 2;"
+                           "CREATE TABLE [Order Lines] (x);");
+    auto c = OpenConnection(path);
+    EXPECT_EQ(c->GetTableNames(), (QStringList{"Items", "Cheap", "Order Lines"}));
+    QStringList types;
+    for (const FieldDef& f : c->GetFieldDefs("items"))
+        types << FieldTypeName(f.DataType);
+    EXPECT_EQ(types.join(u' '), "ftInteger ftWideString ftFloat ftDateTime ftWideString ftBlob ftBoolean ftBCD");
+    EXPECT_EQ(c->GetFieldNames("Cheap"), QStringList{"Name"});
+
+    EXPECT_EQ(c->Execute("INSERT INTO Items (Name, Price, Added) VALUES ('Pen', 1.5, #2024-02-29#)"), 1);
+    EXPECT_EQ(c->Execute("INSERT INTO [Order Lines] VALUES ('a' & Null)"), 1);
+    EXPECT_EQ(c->Execute("UPDATE Items SET Price = Price * 2 WHERE Name = 'Pen'"), 1);
+    EXPECT_EQ(RowTexts(*c, "SELECT Name, Price, Year(Added) FROM Items"), QStringList{"Pen|3|2024"});
+    EXPECT_EQ(RowTexts(*c, "SELECT * FROM Cheap"), QStringList{});
+    EXPECT_EQ(RowTexts(*c, "SELECT x FROM [Order Lines]"), QStringList{"a"});
+    c->Close();
+    EXPECT_EQ(RowTexts(*OpenConnection(path), "SELECT Count(*) FROM Items"), QStringList{"1"});
+}
+
+TEST(SqliteFile, SqlErrorsCarrySqlitesText) {
+    TempDir dir;
+    const QString path = PathIn(dir, "e.db");
+    CreateSqliteFile(path, "CREATE TABLE t (a);");
+    auto c = OpenConnection(path);
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT nope FROM t", "no such column: nope"},
+        {"SELEC a FROM t", "near \"SELEC\": syntax error"},
+        {"", "The SQL statement is empty."},
+        {"  ; ", "The SQL statement is empty."},
+        {"SELECT a FROM t; DELETE FROM t", "Characters found after end of SQL statement."},
+    };
+    for (const auto& [sql, message] : cases)
+        EXPECT_EQ(ErrorOf([&] { c->Prepare(sql); }), message) << sql.toStdString();
+    EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM t;"), QStringList{"0"});
+}

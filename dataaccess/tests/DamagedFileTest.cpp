@@ -1,0 +1,106 @@
+// Damaged Access files give a clear error within the loader's limits, never a hang or a crash,
+// and the connection opens a sound file afterwards.
+#include "Exception.h"
+#include "TempDir.h"
+#include "TestDatabases.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace ts;
+using namespace ts::test;
+
+namespace {
+
+QByteArray FixtureBytes(const QString& name) {
+    QFile file(FixturePath(name));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Flips `count` bytes at seeded random places of pages [firstPage, lastPage]. Page 2 holds the
+// definition of the catalog table.
+QByteArray Flipped(QByteArray bytes, int pageSize, int firstPage, int lastPage, int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qsizetype> at(qsizetype(firstPage) * pageSize,
+                                                 std::min<qsizetype>(bytes.size(), qsizetype(lastPage + 1) * pageSize) - 1);
+    for (int i = 0; i < count; ++i)
+        bytes[at(random)] = static_cast<char>(bytes[at(random)] ^ 0x5a);
+    return bytes;
+}
+
+// Opens the file and reads every table; an error must be EDatabaseError with a message.
+void OpenAndReadAll(Connection& c) {
+    for (const QString& table : c.GetTableNames())
+        RowTexts(c, "SELECT * FROM [" + table + "]");
+}
+
+} // namespace
+
+TEST(DamagedFile, TruncatedCopiesFailClearly) {
+    TempDir dir;
+    const QByteArray sound = FixtureBytes("Northwind.mdb");
+    Connection c;
+    c.SetLimits({std::chrono::seconds(5), std::chrono::seconds(5), std::int64_t{512} << 20});
+    for (const qsizetype length : {qsizetype(100), qsizetype(4096), qsizetype(3 * 4096), sound.size() / 2}) {
+        dir.WriteFile("cut.mdb", sound.left(length).toStdString());
+        c.SetConnectionString(JetConnectionString(QString::fromStdString((dir / "cut.mdb").string())));
+        try {
+            c.Open();
+            OpenAndReadAll(c);
+            ADD_FAILURE() << "a file cut at " << length << " read without error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains("could not be read") || e.Message().contains("is not a database file"))
+                << e.Message().toStdString();
+        }
+        c.Close();
+    }
+    c.SetConnectionString(JetConnectionString(FixturePath("biblio.mdb")));
+    EXPECT_EQ(RowTexts(c, "SELECT Count(*) FROM tblName"), QStringList{"9"});
+}
+
+TEST(DamagedFile, FlippedCatalogBytesNeverHangOrCrash) {
+    TempDir dir;
+    const QByteArray sound = FixtureBytes("Northwind.mdb");
+    Connection c;
+    c.SetLimits({std::chrono::seconds(3), std::chrono::seconds(3), std::int64_t{256} << 20});
+    int failures = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        dir.WriteFile("flip.mdb", Flipped(sound, 4096, 2, 2, 20, seed).toStdString());
+        c.SetConnectionString(JetConnectionString(QString::fromStdString((dir / "flip.mdb").string())));
+        try {
+            c.Open();
+            OpenAndReadAll(c);
+        } catch (const EDatabaseError& e) {
+            ++failures;
+            EXPECT_FALSE(e.Message().isEmpty());
+        }
+        c.Close();
+    }
+    EXPECT_GT(failures, 0); // the damage is seen at least once
+    c.SetConnectionString(JetConnectionString(FixturePath("Northwind.mdb")));
+    EXPECT_EQ(RowTexts(c, "SELECT Count(*) FROM Shippers"), QStringList{"3"});
+}
+
+TEST(DamagedFile, AReaderThatHangsOrGrowsIsStoppedByTheLimits) {
+    // A zero time limit stands for a reader that never finishes; a tiny memory limit for one
+    // that grows without bound.
+    const std::pair<LoaderLimits, QString> cases[] = {
+        {{std::chrono::milliseconds(0), std::chrono::seconds(5), std::int64_t{512} << 20}, "did not finish"},
+        {{std::chrono::seconds(5), std::chrono::seconds(5), std::int64_t{4} << 20}, "the file seems damaged"},
+    };
+    for (const auto& [limits, message] : cases) {
+        Connection c;
+        c.SetLimits(limits);
+        c.SetConnectionString(JetConnectionString(FixturePath("Northwind.mdb")));
+        try {
+            c.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(message)) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(c.Connected());
+    }
+}
