@@ -26,9 +26,11 @@ void QueryTableModel::SetQuery(Query* query) {
         connect(query_, &Query::RowsFetched, this, [this](int, int last) {
             if (!Shown() || last < shownRows_)
                 return;
+            announcing_ = true;
             beginInsertRows({}, shownRows_, last);
             shownRows_ = last + 1;
             endInsertRows();
+            announcing_ = false;
         });
         connect(query_, &QObject::destroyed, this, [this] { SetQuery(nullptr); });
     }
@@ -55,7 +57,9 @@ void QueryTableModel::EndChange() {
         query_->FetchMore(chunkSize_); // still resetting: the rows join without insert signals
     resetting_ = false;
     shownRows_ = query_->RowCount();
+    announcing_ = true;
     endResetModel();
+    announcing_ = false;
 }
 
 int QueryTableModel::rowCount(const QModelIndex& parent) const {
@@ -87,7 +91,7 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 bool QueryTableModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && Shown() && query_->CanFetchMore();
+    return !parent.isValid() && Shown() && !announcing_ && query_->CanFetchMore();
 }
 
 void QueryTableModel::fetchMore(const QModelIndex& parent) {

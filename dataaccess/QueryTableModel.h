@@ -37,6 +37,9 @@ private:
     int chunkSize_ = 256;
     int shownRows_ = 0;
     bool resetting_ = false;
+    // While a reset or an insertion is being announced, listeners that fetch in response would
+    // nest a second change inside it; they fetch on their next look instead.
+    bool announcing_ = false;
 };
 
 } // namespace ts

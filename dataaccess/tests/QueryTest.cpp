@@ -1,0 +1,123 @@
+#include "Exception.h"
+#include "Query.h"
+#include "TempDir.h"
+#include "TestDatabases.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace ts;
+using namespace ts::test;
+
+namespace {
+
+class QueryOnSqlite : public testing::Test {
+protected:
+    void SetUp() override {
+        path_ = QString::fromStdString((dir_ / "q.db").string());
+        CreateSqliteFile(path_, "CREATE TABLE People (Id INTEGER PRIMARY KEY, Name VARCHAR(30), Born DATETIME);"
+                                "INSERT INTO People (Name, Born) VALUES ('Ann', '1970-01-02 00:00:00'),"
+                                " ('Bob', NULL), ('Cy', '2001-09-30 00:00:00');");
+        connection_.SetConnectionString(JetConnectionString(path_));
+        query_.setObjectName("qryWorking");
+        query_.SetConnection(&connection_);
+    }
+    int Count(const QString& table) {
+        return RowTexts(connection_, "SELECT Count(*) FROM " + table).value(0).toInt();
+    }
+
+    TempDir dir_;
+    QString path_;
+    Connection connection_;
+    Query query_;
+};
+
+} // namespace
+
+TEST_F(QueryOnSqlite, OpenShowsFieldsWithTypesAndLabels) {
+    query_.SetSQL("SELECT Id, Name AS [Full Name], Born, Len(Name) FROM People ORDER BY Id");
+    query_.Open(); // connects on demand
+    EXPECT_TRUE(connection_.Connected());
+    ASSERT_TRUE(query_.Active());
+    ASSERT_EQ(query_.FieldCount(), 4);
+    const std::tuple<QString, TFieldType> expected[] = {
+        {"Id", ftInteger}, {"Full Name", ftWideString}, {"Born", ftDateTime}, {"Len(Name)", ftInteger}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(query_.Fields(i).FieldName(), std::get<0>(expected[i]));
+        EXPECT_EQ(query_.Fields(i).DataType(), std::get<1>(expected[i]));
+        EXPECT_EQ(query_.Fields(i).DisplayLabel(), std::get<0>(expected[i]));
+    }
+    QSignalSpy labels(&query_, &Query::DisplayLabelChanged);
+    query_.FieldByName("full name").SetDisplayLabel("Name");
+    EXPECT_EQ(query_.Fields(1).DisplayLabel(), "Name");
+    EXPECT_EQ(labels.count(), 1);
+    EXPECT_EQ(query_.FindField("nothing"), nullptr);
+    EXPECT_THROW(query_.FieldByName("nothing"), EDatabaseError);
+
+    query_.FetchAll();
+    ASSERT_EQ(query_.RowCount(), 3);
+    EXPECT_EQ(query_.Rows(0).at(1).toString(), "Ann");
+    EXPECT_TRUE(query_.Rows(1).at(2).isNull());
+    EXPECT_FALSE(query_.CanFetchMore());
+}
+
+TEST_F(QueryOnSqlite, CloseAndNewSqlEmptyTheDataset) {
+    QSignalSpy before(&query_, &Query::AboutToChange), after(&query_, &Query::Changed);
+    query_.SetSQL("SELECT * FROM People");
+    query_.SetActive(true);
+    query_.FetchMore(2);
+    query_.SetSQL("SELECT Name FROM People"); // a new statement closes the old result
+    EXPECT_FALSE(query_.Active());
+    EXPECT_EQ(query_.FieldCount(), 0);
+    EXPECT_EQ(query_.RowCount(), 0);
+    query_.Open();
+    query_.Close();
+    query_.Close();
+    EXPECT_EQ(before.count(), 4);
+    EXPECT_EQ(after.count(), 4);
+}
+
+TEST_F(QueryOnSqlite, StatementWithoutRowsTakesEffectOnceThroughOpen) {
+    query_.SetSQL("INSERT INTO People (Name) VALUES ('Dee')");
+    try {
+        query_.Open();
+        FAIL() << "opened";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "CommandText does not return a result set");
+    }
+    EXPECT_FALSE(query_.Active());
+    EXPECT_EQ(Count("People"), 4);
+    EXPECT_EQ(query_.ExecSQL(), 1);
+    EXPECT_EQ(Count("People"), 5);
+    query_.SetSQL("DELETE FROM People WHERE Name = 'Dee'");
+    EXPECT_EQ(query_.ExecSQL(), 2);
+}
+
+TEST_F(QueryOnSqlite, FailuresLeaveTheQueryClosed) {
+    const QString cases[] = {"SELECT nope FROM People", "", "SELECT * FROM Nowhere"};
+    for (const QString& sql : cases) {
+        query_.SetSQL(sql);
+        EXPECT_THROW(query_.Open(), EDatabaseError) << sql.toStdString();
+        EXPECT_FALSE(query_.Active());
+    }
+    Query unbound;
+    unbound.SetSQL("SELECT 1");
+    EXPECT_THROW(unbound.Open(), EDatabaseError);
+}
+
+TEST_F(QueryOnSqlite, FollowsItsConnection) {
+    query_.SetSQL("SELECT * FROM People");
+    query_.Open();
+    connection_.Close(); // datasets on a closed connection close
+    EXPECT_FALSE(query_.Active());
+    {
+        Connection other;
+        other.SetConnectionString(JetConnectionString(path_));
+        query_.SetConnection(&other);
+        query_.Open();
+    }
+    EXPECT_EQ(query_.GetConnection(), nullptr); // destroyed connection dropped
+    EXPECT_TRUE(query_.Active());               // the rows it read stay readable
+    query_.FetchAll();
+    EXPECT_EQ(query_.RowCount(), 3);
+}
