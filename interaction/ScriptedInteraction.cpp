@@ -15,7 +15,9 @@ template <typename T> std::optional<QString> take(std::deque<T>& queue) {
 
 ScriptedInteraction::ScriptedInteraction() : previous_(SetDefaultInteraction(this)) {}
 
-ScriptedInteraction::~ScriptedInteraction() { SetDefaultInteraction(previous_); }
+ScriptedInteraction::~ScriptedInteraction() {
+    SetDefaultInteraction(previous_);
+}
 
 QStringList ScriptedInteraction::Texts(Shown::Kind kind) const {
     QStringList result;
@@ -30,7 +32,9 @@ void ScriptedInteraction::ShowInformation(const QString& text) {
     shown.push_back({Shown::Information, text});
 }
 
-void ScriptedInteraction::ShowError(const QString& text) { shown.push_back({Shown::Error, text}); }
+void ScriptedInteraction::ShowError(const QString& text) {
+    shown.push_back({Shown::Error, text});
+}
 
 bool ScriptedInteraction::Confirm(const QString& text) {
     shown.push_back({Shown::Confirmation, text});
@@ -47,8 +51,8 @@ std::optional<QString> ScriptedInteraction::InputQuery(const QString& caption,
     return take(inputAnswers);
 }
 
-std::optional<QString> ScriptedInteraction::OpenFileName(const QString& caption,
-                                                         const QStringList&, const QString&) {
+std::optional<QString> ScriptedInteraction::OpenFileName(const QString& caption, const QStringList&,
+                                                         const QString&) {
     shown.push_back({Shown::OpenFile, caption});
     return take(fileAnswers);
 }
