@@ -3,11 +3,12 @@
 namespace ts {
 namespace {
 
-template <typename T> std::optional<QString> take(std::deque<T>& queue) {
-    if (queue.empty())
-        return std::nullopt;
-    auto answer = queue.front();
-    queue.pop_front();
+std::optional<QString> take(std::deque<std::optional<QString>>& queue) {
+    std::optional<QString> answer;
+    if (!queue.empty()) {
+        answer.swap(queue.front());
+        queue.pop_front();
+    }
     return answer;
 }
 
