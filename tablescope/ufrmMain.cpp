@@ -161,6 +161,8 @@ QWidget* TForm1::CreateResultsArea() {
     dbgrd1_->setObjectName(QStringLiteral("dbgrd1"));
     dbgrd1_->setModel(ds1_);
     dbgrd1_->verticalHeader()->setDefaultSectionSize(18);
+    dbgrd1_->horizontalHeader()->setMaximumSectionSize(300);
+    connect(ds1_, &QAbstractItemModel::modelReset, dbgrd1_, &QTableView::resizeColumnsToContents);
 
     auto* pgs2 = new QTabWidget;
     pgs2->setObjectName(QStringLiteral("pgs2"));
