@@ -10,7 +10,6 @@ void InplaceEditorLink::Open(const QRect& screenRect) {
     closed_ = false;
     editor_.setGeometry(screenRect);
     editor_.show();
-    editor_.raise();
     editor_.activateWindow();
     editor_.setFocus(Qt::PopupFocusReason);
 }

@@ -125,6 +125,7 @@ void TatParamTreeView::OpenEditor(QTreeWidgetItem* node, const QString& kind, co
     } else if (kind == u"MASK") {
         maskEdit_->setInputMask(props);
         maskEdit_->setText(prepared);
+        maskEdit_->setCursorPosition(0);
         place(*maskEdit_, maskEdit_->Link(), linkTopLeft + QPoint(0, -2), linkWidth + 16);
     } else if (kind == u"SPIN") {
         spinEdit_->setValue(prepared.trimmed().toInt());
@@ -235,7 +236,7 @@ void TatParamTreeView::ShowList(QTreeWidgetItem* node, const QString& href, cons
         listBox_->setFont(font());
         listBox_->clear();
         listBox_->addItems(options);
-        listBox_->setCurrentItem(nullptr);
+        listBox_->clearSelection();
         for (int i = 0; i < listBox_->count(); ++i) {
             if (ts::SameText(listBox_->item(i)->text(), prepared)) {
                 listBox_->setCurrentRow(i);

@@ -112,8 +112,13 @@ TPopupListBox::TPopupListBox(QWidget* tree) : QListWidget(tree), link_(*this, tr
     setFrameShadow(QFrame::Plain);
 }
 
+QListWidgetItem* TPopupListBox::ChosenItem() const {
+    const auto chosen = selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.first();
+}
+
 void TPopupListBox::keyPressEvent(QKeyEvent* event) {
-    const QListWidgetItem* item = currentItem();
+    const QListWidgetItem* item = ChosenItem();
     const std::optional<QString> value =
         item ? std::optional<QString>(item->text()) : std::nullopt;
     if (!HandleEditorKey(link_, event, value))
@@ -131,7 +136,7 @@ void TPopupListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
     if (ClickedOutside(*this, event) || link_.IsClosed())
         return;
-    const QListWidgetItem* item = currentItem();
+    const QListWidgetItem* item = ChosenItem();
     const QString value = item ? item->text() : QString();
     link_.Cancel();
     if (item && link_.onCommit)

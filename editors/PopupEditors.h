@@ -63,12 +63,13 @@ private:
     ts::InplaceEditorLink link_;
 };
 
-// Commits only a chosen item: on Enter, or on releasing the mouse over the list.
+// Commits only a chosen (selected) item: on Enter, or on releasing the mouse over the list.
 class TPopupListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit TPopupListBox(QWidget* tree);
     ts::InplaceEditorLink& Link() { return link_; }
+    QListWidgetItem* ChosenItem() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
