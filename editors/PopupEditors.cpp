@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <limits>
 #include <optional>
 
@@ -150,8 +151,10 @@ TPopupDatePicker::TPopupDatePicker(QWidget* tree) : QDateTimeEdit(tree), link_(*
 void TPopupDatePicker::SetTimeMode(bool timeMode) {
     timeMode_ = timeMode;
     const QLocale locale;
+    // The long time format without its time zone: a time link holds a time of day.
+    static const QRegularExpression timeZone(QStringLiteral("\\s*\\bt+\\b"));
     setCalendarPopup(!timeMode);
-    setDisplayFormat(timeMode ? locale.timeFormat(QLocale::LongFormat)
+    setDisplayFormat(timeMode ? locale.timeFormat(QLocale::LongFormat).remove(timeZone)
                               : locale.dateFormat(QLocale::ShortFormat));
 }
 

@@ -56,7 +56,8 @@ TatParamTreeView::TatParamTreeView(QWidget* parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The current item is the selected node; the row paints the selection itself.
+    setSelectionMode(QAbstractItemView::NoSelection);
     setItemDelegate(new ParamRowDelegate(this));
     viewport()->setMouseTracking(true);
     SetWordWrap(true);
@@ -176,14 +177,6 @@ QSize TatParamTreeView::NodeSize(const QTreeWidgetItem* node) const {
     const QRect rect(QPoint(left, 0), QPoint(qMax(left, TextRight() - 1), 0));
     const ts::ParHtmlLayout layout(NodeText(node), rect, font(), LayoutOptions());
     return {wordWrap_ ? 0 : layout.Width() + 4, qMax(itemHeight_, layout.Height())};
-}
-
-void TatParamTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
-    // Selection is painted with the HTML, in the tree's own colours.
-    QStyleOptionViewItem plain = option;
-    plain.state &= ~QStyle::State_Selected;
-    QTreeWidget::drawRow(painter, plain, index);
 }
 
 void TatParamTreeView::PaintNode(QPainter& painter, const QTreeWidgetItem* node) const {

@@ -154,7 +154,7 @@ TEST_F(CheckListEdit, TickingInTheOpenListUpdatesTheTextAndClosingReports) {
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(edit.IsOpen());
     EXPECT_EQ(closes, 1);
-    QTRY_VERIFY(edit.DropForm() == nullptr); // the form frees itself
+    EXPECT_TRUE(QTest::qWaitFor([this] { return edit.DropForm() == nullptr; })); // frees itself
 }
 
 TEST_F(CheckListEdit, KeysAndTheButtonOpenAndClose) {

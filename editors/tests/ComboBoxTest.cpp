@@ -97,7 +97,7 @@ TEST_F(ComboBox, FullSearchAfterTheDelayFindsTheEarliestOccurrence) {
     QTest::keyClicks(combo, "ham");
     EXPECT_TRUE(combo->SearchPending());
     EXPECT_EQ(combo->currentText(), "ham");
-    QTRY_VERIFY(!combo->SearchPending());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !combo->SearchPending(); }));
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(combo->currentText(), "Bahamas");
     EXPECT_EQ(Selected(), "as");

@@ -3,6 +3,9 @@
 #include "ScriptedInteraction.h"
 #include "TreeFixture.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 namespace {
 
 TEST(ParamTreeViewProperties, StartWithTheirDefaults) {
@@ -229,6 +232,39 @@ TEST_F(ParamTreeView, SpinAndDateEditorsStartAtTheValueAndCommitTheirText) {
     ClickLink(node, 1);
     EXPECT_EQ(picker->date(), QDate(2024, 2, 29));
     QTest::keyClick(picker, Qt::Key_Escape);
+
+    QTreeWidgetItem* timeNode = AddNode(R"(<A HREF="T" CLASS="TIME">10:30:05</A>)");
+    ClickLink(timeNode, 0);
+    EXPECT_TRUE(picker->TimeMode());
+    EXPECT_EQ(picker->time(), QTime(10, 30, 5));
+    picker->setTime(QTime(23, 59, 1));
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(tree->GetLinkValue(timeNode, "T"), "23:59:01");
+}
+
+TEST_F(ParamTreeView, HintsShowTheLinkHintOrItsHrefUnlessSuppressed) {
+    QTreeWidgetItem* node =
+        AddNode(R"(<A HREF="A" HINT="Pick a table">a</A> and <A HREF="B">b</A>)");
+    tree->SetParamHint(true);
+    QStringList asked;
+    bool show = true;
+    tree->OnParamHint = [&](auto*, auto*, const QString& href, QString& hint, bool& showHint) {
+        asked << href + "=" + hint;
+        showHint = show;
+    };
+    const auto hover = [&](int link) {
+        const QPoint at = LinkPoint(node, link);
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &help);
+    };
+    hover(0);
+    EXPECT_EQ(QToolTip::text(), "Pick a table");
+    hover(1);
+    EXPECT_EQ(QToolTip::text(), "B");
+    show = false;
+    hover(0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    EXPECT_EQ(asked, QStringList({"A=Pick a table", "B=B", "A=Pick a table"}));
 }
 
 TEST_F(ParamTreeView, DirectoryLinkAsksForAFolderThroughTheInteraction) {
