@@ -44,6 +44,15 @@ QStringList TatParamTreeView::LinkOptions(const QString& props) const {
     return options;
 }
 
+bool TatParamTreeView::OfferOptions(const TatParamTreeViewPopupEvent& event,
+                                    QTreeWidgetItem* node, const QString& href,
+                                    QStringList& options) {
+    bool doPopup = true;
+    if (event)
+        event(this, node, href, options, doPopup);
+    return doPopup;
+}
+
 void TatParamTreeView::ActivateLink(const QString& href, QTreeWidgetItem* node,
                                     const QRect& linkRect) {
     const auto links = ts::ParseParamLinks(NodeText(node));
@@ -142,10 +151,7 @@ void TatParamTreeView::ShowMenu(QTreeWidgetItem* node, const QString& href, cons
                                 const QRect& linkRect) {
     editing_ = true;
     QStringList options = LinkOptions(props);
-    bool doPopup = true;
-    if (OnParamPopup)
-        OnParamPopup(this, node, href, options, doPopup);
-    if (doPopup) {
+    if (OfferOptions(OnParamPopup, node, href, options)) {
         BuildMenu(options);
         menuHref_ = href;
         PrepareValue(node, href, GetLinkValue(node, href));
@@ -228,10 +234,7 @@ void TatParamTreeView::ShowList(QTreeWidgetItem* node, const QString& href, cons
                                 const QString& props, const QRect& linkRect) {
     editing_ = true;
     QStringList options = LinkOptions(props);
-    bool doPopup = true;
-    if (OnParamList)
-        OnParamList(this, node, href, options, doPopup);
-    if (doPopup) {
+    if (OfferOptions(OnParamList, node, href, options)) {
         const QString prepared = PrepareValue(node, href, value);
         listBox_->setFont(font());
         listBox_->clear();

@@ -163,6 +163,9 @@ private:
     void OpenEditor(QTreeWidgetItem* node, const QString& linkClass, const QString& href,
                     const QString& value, const QString& props, const QRect& linkRect);
     QStringList LinkOptions(const QString& props) const;
+    // Lets the owner fill or change the options; false when it vetoes the popup.
+    bool OfferOptions(const TatParamTreeViewPopupEvent& event, QTreeWidgetItem* node,
+                      const QString& href, QStringList& options);
     void BuildMenu(const QStringList& options);
     void ChooseMenuItem(const QString& caption);
     // Steps shared by every commit path: announce, replace the link's text, report a change.
