@@ -42,6 +42,18 @@ TEST(ParamTreeViewProperties, ImageListIsForgottenWhenDestroyed) {
     EXPECT_EQ(tree.HTMLImages(), nullptr);
 }
 
+TEST(ParamTreeViewProperties, RedrawLockNestsAndResumesAtTheLastUnlock) {
+    TatParamTreeView tree;
+    tree.LockRedraw();
+    tree.LockRedraw();
+    tree.UnlockRedraw();
+    EXPECT_FALSE(tree.updatesEnabled());
+    tree.UnlockRedraw();
+    EXPECT_TRUE(tree.updatesEnabled());
+    tree.UnlockRedraw(); // unbalanced: ignored
+    EXPECT_TRUE(tree.updatesEnabled());
+}
+
 using ParamTreeView = TreeFixture;
 
 TEST_F(ParamTreeView, MenuGroupsMarkedOptionsUnderTheLastTopLevelItem) {
