@@ -1,7 +1,6 @@
 // Keyboard, mouse, hover and hints of the tree.
 #include "atParamTreeView.h"
 
-#include "ParHtmlMarkup.h"
 #include "ParamLinkText.h"
 #include "TextCompare.h"
 
