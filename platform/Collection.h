@@ -2,6 +2,8 @@
 
 #include "Persistent.h"
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -70,14 +72,30 @@ public:
 
     class Iterator {
     public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Item;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Item*;
+        using reference = Item&;
+
+        Iterator() = default;
         Iterator(const TOwnedCollection* c, int i) : c_(c), i_(i) {}
         Item& operator*() const { return (*c_)[i_]; }
-        Iterator& operator++() { ++i_; return *this; }
-        bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+        Item* operator->() const { return c_->Items(i_); }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++i_;
+            return before;
+        }
+        bool operator==(const Iterator& o) const { return c_ == o.c_ && i_ == o.i_; }
 
     private:
-        const TOwnedCollection* c_;
-        int i_;
+        const TOwnedCollection* c_ = nullptr;
+        int i_ = 0;
     };
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, this->Count()}; }

@@ -62,6 +62,10 @@ public:
     void SetOnGetConditionExpression(TGetConditionExpressionEvent handler,
                                      const QString& methodName = {});
 
+    // The statement in the current dialect; empty when no table is active. Throws
+    // EMetaSQLException when the joins do not link the tables or contradict each other.
+    QString SQL();
+
     TatSqlTable* FindTable(const QString& alias) const;
     bool HasGroupFunctions() const;
     bool UpdateGroupFields();
