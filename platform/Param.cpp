@@ -1,7 +1,6 @@
 #include "Param.h"
 
 #include "TextCompare.h"
-#include "Variant.h"
 
 #include <array>
 
@@ -13,12 +12,8 @@ QString ParamTypeName(TParamType type) {
     return QString::fromLatin1(kNames[static_cast<size_t>(type)]);
 }
 
-bool TParam::IsNull() const { return VarIsEmptyOrNull(value_); }
-
 void TParam::Assign(const TPersistent& source) {
-    const auto* other = dynamic_cast<const TParam*>(&source);
-    if (!other)
-        RefuseAssign(source);
+    const auto* other = &AssignSource<TParam>(source);
     dataType_ = other->dataType_;
     value_ = other->value_;
     name_ = other->name_;

@@ -31,7 +31,6 @@ public:
     void SetSize(int s) { size_ = s; }
     const QVariant& Value() const { return value_; }
     void SetValue(const QVariant& v) { value_ = v; }
-    bool IsNull() const; // unassigned or Null
 
     // Copies data type, value, name, precision, scale, size, and the parameter type when this
     // one's is unknown.

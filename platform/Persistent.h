@@ -20,6 +20,15 @@ protected:
     TPersistent(const TPersistent&) = default;
     TPersistent& operator=(const TPersistent&) = default;
 
+    // The source as a T, or the assignment error when it is not one.
+    template <class T>
+    const T& AssignSource(const TPersistent& source) const {
+        const auto* typed = dynamic_cast<const T*>(&source);
+        if (!typed)
+            RefuseAssign(source);
+        return *typed;
+    }
+
     // Throws the assignment error ("Cannot assign a TX to a TY") for a refused source.
     [[noreturn]] void RefuseAssign(const TPersistent& source) const;
 };

@@ -1,9 +1,7 @@
 #include "SQLSyntaxConf.h"
 
 void TSQLSyntaxConf::Assign(const ts::TPersistent& source) {
-    const auto* other = dynamic_cast<const TSQLSyntaxConf*>(&source);
-    if (!other)
-        RefuseAssign(source);
+    const auto* other = &AssignSource<TSQLSyntaxConf>(source);
     s_ = other->s_;
 }
 

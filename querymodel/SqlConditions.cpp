@@ -11,9 +11,7 @@ TatSQLCondition::TatSQLCondition(ts::TCollectionBase* collection)
 TatSQLCondition::~TatSQLCondition() = default;
 
 void TatSQLCondition::Assign(const ts::TPersistent& source) {
-    const auto* other = dynamic_cast<const TatSQLCondition*>(&source);
-    if (!other)
-        RefuseAssign(source);
+    const auto* other = &AssignSource<TatSQLCondition>(source);
     name_ = other->name_;
     fieldAlias_ = other->fieldAlias_;
     operator_ = other->operator_;

@@ -33,9 +33,7 @@ QString TatSqlBaseField::DisplayName() const {
 }
 
 void TatSqlBaseField::Assign(const ts::TPersistent& source) {
-    const auto* other = dynamic_cast<const TatSqlBaseField*>(&source);
-    if (!other)
-        RefuseAssign(source);
+    const auto* other = &AssignSource<TatSqlBaseField>(source);
     fieldAlias_ = other->fieldAlias_;
     active_ = other->active_;
 }

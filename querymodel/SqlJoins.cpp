@@ -14,9 +14,7 @@ QString TatSQLJoin::DisplayName() const {
 }
 
 void TatSQLJoin::Assign(const ts::TPersistent& source) {
-    const auto* other = dynamic_cast<const TatSQLJoin*>(&source);
-    if (!other)
-        RefuseAssign(source);
+    const auto* other = &AssignSource<TatSQLJoin>(source);
     primaryTableAlias_ = other->primaryTableAlias_;
     foreignTableAlias_ = other->foreignTableAlias_;
     linkType_ = other->linkType_;

@@ -33,9 +33,7 @@ TatMetaSQL* TatSqlTable::MetaSQL() const {
 }
 
 void TatSqlTable::Assign(const ts::TPersistent& source) {
-    const auto* other = dynamic_cast<const TatSqlTable*>(&source);
-    if (!other)
-        RefuseAssign(source);
+    const auto* other = &AssignSource<TatSqlTable>(source);
     tableName_ = other->tableName_;
     tableAlias_ = other->tableAlias_;
     active_ = other->active_;

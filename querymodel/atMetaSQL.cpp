@@ -50,9 +50,7 @@ void TatMetaSQL::SetOnGetConditionExpression(TGetConditionExpressionEvent handle
 }
 
 void TatMetaSQL::Assign(const ts::TPersistent& source) {
-    const auto* other = dynamic_cast<const TatMetaSQL*>(&source);
-    if (!other)
-        RefuseAssign(source);
+    const auto* other = &AssignSource<TatMetaSQL>(source);
     SetSyntaxConf(other->SyntaxConf());
     SetSQLSyntax(other->SQLSyntax());
     syntaxConf_->ApplySyntax(sqlSyntax_);
