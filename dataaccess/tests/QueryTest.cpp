@@ -83,7 +83,7 @@ TEST_F(QueryOnSqlite, StatementWithoutRowsTakesEffectOnceThroughOpen) {
         query_.Open();
         FAIL() << "opened";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "CommandText does not return a result set");
+        EXPECT_EQ(e.Message(), "qryWorking: CommandText does not return a result set");
     }
     EXPECT_FALSE(query_.Active());
     EXPECT_EQ(Count("People"), 4);
