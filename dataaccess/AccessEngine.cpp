@@ -21,11 +21,10 @@ QString WorkFile(const QTemporaryDir& dir) {
 } // namespace
 
 AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
-    : SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(workDir_), true)), path_(path), limits_(limits) {
-    const LoaderOutput output = RunLoader(path_, {QStringLiteral("catalog"), path_},
-                                          limits_.catalogTime, limits_.memoryBytes);
-    AddWarnings(output.warnings);
-    catalog_ = ParseCatalog(output.lines);
+    : SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(workDir_), true)), path_(path),
+      loader_(std::make_unique<LoaderSession>(path, WorkFile(workDir_), limits)) {
+    catalog_ = ParseCatalog(loader_->Catalog());
+    AddWarnings(loader_->TakeWarnings());
     // WAL lets the loader write while cursors on this connection read.
     Database().Exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; BEGIN"));
     for (const AccessTable& table : catalog_)
@@ -91,18 +90,17 @@ void AccessEngine::BeforeRun(bool readOnly, const QSet<QString>& tables) {
 }
 
 void AccessEngine::Load(const QStringList& tables) {
-    const QString workFile = workDir_.filePath(QStringLiteral("work.sqlite"));
-    LoaderOutput output;
+    QByteArray lines;
     try {
-        output = RunLoader(path_, QStringList{QStringLiteral("load"), path_, workFile} + tables,
-                           limits_.tableTime, limits_.memoryBytes);
+        lines = loader_->Load(tables);
     } catch (const EDatabaseError& error) {
+        AddWarnings(loader_->TakeWarnings());
         if (tables.size() == 1)
             failed_.insert(tables.first(), error.Message());
         throw;
     }
-    AddWarnings(output.warnings);
-    for (const QByteArray& line : output.lines.split('\n')) {
+    AddWarnings(loader_->TakeWarnings());
+    for (const QByteArray& line : lines.split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
         if (parts.size() != 4 || parts[0] != "R")
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessCatalog.h"
+#include "LoaderProcess.h"
 #include "LoaderLimits.h"
 #include "SqlEngine.h"
 
@@ -15,8 +16,8 @@ struct AccessWorkFolder {
     QTemporaryDir workDir_;
 };
 
-// An Access file, read-only. Opening reads the catalog through the loader and makes empty
-// copies of the tables in a private SQLite work database; a table's rows are loaded the first
+// An Access file, read-only. Opening starts the loader, which reads the catalog, and makes empty
+// copies of the tables in a private SQLite work database; the loader fills a table the first
 // time a statement refers to it.
 
 class AccessEngine : private AccessWorkFolder, public SqlEngine {
@@ -36,7 +37,7 @@ private:
     void Load(const QStringList& tables);
 
     QString path_;
-    LoaderLimits limits_;
+    std::unique_ptr<LoaderSession> loader_;
     QList<AccessTable> catalog_;
     QSet<QString> loaded_;
     QHash<QString, QString> failed_; // table -> the error its load ended with

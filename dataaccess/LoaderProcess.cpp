@@ -3,6 +3,7 @@
 #include "Exception.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -12,63 +13,113 @@ namespace ts {
 namespace {
 
 QString LoaderProgram() {
-    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/mdbloader");
-    if (QCoreApplication::instance() && QFileInfo(besideProgram).isExecutable())
-        return besideProgram;
+    if (QCoreApplication::instance()) {
+        const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/mdbloader");
+        if (QFileInfo(besideProgram).isExecutable())
+            return besideProgram;
+    }
     const QString built = QStringLiteral(TS_MDBLOADER_PATH);
     if (QFileInfo(built).isExecutable())
         return built;
     throw EDatabaseError(QStringLiteral("The Access reader program (mdbloader) was not found."));
 }
 
-EDatabaseError Damaged(const QString& file, const QString& reason) {
-    return EDatabaseError(
-        QStringLiteral("'%1' could not be read: the file seems damaged (%2).").arg(file, reason));
+bool Answered(const QByteArray& out) {
+    return out == "OK\n" || out.endsWith("\nOK\n") || (out.contains("ERROR\t") && out.endsWith('\n'));
 }
 
 } // namespace
 
-LoaderOutput RunLoader(const QString& accessFile, const QStringList& arguments,
-                       std::chrono::milliseconds timeLimit, std::int64_t memoryLimit) {
-    QProcess process;
-    process.setProgram(LoaderProgram());
-    process.setArguments(arguments);
-    // A CPU limit backs the wall-clock limit up should this process itself be stopped.
-    const rlim_t cpuSeconds = static_cast<rlim_t>(timeLimit.count() / 1000 + 2);
-    process.setChildProcessModifier([memoryLimit, cpuSeconds] {
-        const rlimit memory{static_cast<rlim_t>(memoryLimit), static_cast<rlim_t>(memoryLimit)};
-        setrlimit(RLIMIT_AS, &memory);
-        const rlimit cpu{cpuSeconds, cpuSeconds};
-        setrlimit(RLIMIT_CPU, &cpu);
+LoaderSession::LoaderSession(QString accessFile, QString workFile, LoaderLimits limits)
+    : accessFile_(std::move(accessFile)), workFile_(std::move(workFile)), limits_(limits) {}
+
+LoaderSession::~LoaderSession() {
+    Stop();
+}
+
+void LoaderSession::Start() {
+    process_ = std::make_unique<QProcess>();
+    process_->setProgram(LoaderProgram());
+    process_->setArguments({QStringLiteral("serve"), accessFile_, workFile_});
+    const rlim_t memory = static_cast<rlim_t>(limits_.memoryBytes);
+    process_->setChildProcessModifier([memory] {
+        const rlimit limit{memory, memory};
+        setrlimit(RLIMIT_AS, &limit);
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
     });
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted())
-        throw EDatabaseError(QStringLiteral("The Access reader program could not be started: %1")
-                                 .arg(process.errorString()));
-    process.closeWriteChannel();
-    if (!process.waitForFinished(static_cast<int>(timeLimit.count()))) {
-        process.kill();
-        process.waitForFinished();
-        throw Damaged(accessFile, QStringLiteral("reading it did not finish within %1 seconds")
-                                      .arg(timeLimit.count() / 1000.0));
+    process_->start();
+    if (!process_->waitForStarted()) {
+        const QString reason = process_->errorString();
+        process_.reset();
+        throw EDatabaseError(QStringLiteral("The Access reader program could not be started: %1").arg(reason));
     }
-    LoaderOutput output;
-    const QByteArray out = process.readAllStandardOutput();
-    for (const QByteArray& line : process.readAllStandardError().split('\n'))
-        if (!line.trimmed().isEmpty())
-            output.warnings << QString::fromUtf8(line.trimmed());
-    if (process.exitStatus() != QProcess::NormalExit)
-        throw Damaged(accessFile, QStringLiteral("the reader stopped abnormally"));
-    const qsizetype error = out.lastIndexOf("ERROR\t");
-    if (process.exitCode() != 0 || error >= 0 || !out.endsWith("OK\n")) {
-        const QString reason = error >= 0 ? QString::fromUtf8(out.mid(error + 6)).trimmed()
-                                          : QStringLiteral("the reader stopped abnormally");
-        throw Damaged(accessFile, reason.contains(u"bad_alloc") ? QStringLiteral("the reader ran out of memory") : reason);
+    catalog_ = Await(limits_.catalogTime);
+}
+
+void LoaderSession::Stop() {
+    if (!process_)
+        return;
+    process_->closeWriteChannel(); // a healthy loader ends at the end of its input
+    if (!process_->waitForFinished(1000)) {
+        process_->kill();
+        process_->waitForFinished();
     }
-    output.lines = out;
-    return output;
+    process_.reset();
+}
+
+QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
+    const QDeadlineTimer deadline(limit);
+    QByteArray out;
+    QString failure;
+    for (;;) {
+        out += process_->readAllStandardOutput();
+        for (const QByteArray& line : process_->readAllStandardError().split('\n'))
+            if (!line.trimmed().isEmpty())
+                warnings_ << QString::fromUtf8(line.trimmed());
+        if (Answered(out))
+            break;
+        if (process_->state() == QProcess::NotRunning) {
+            failure = QStringLiteral("the reader stopped abnormally");
+            break;
+        }
+        if (deadline.hasExpired()) {
+            failure = QStringLiteral("reading it did not finish within %1 seconds").arg(limit.count() / 1000.0);
+            break;
+        }
+        process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    }
+    if (const qsizetype error = out.indexOf("ERROR\t"); error >= 0) {
+        failure = QString::fromUtf8(out.mid(error + 6)).trimmed();
+        if (failure.contains(u"bad_alloc"))
+            failure = QStringLiteral("the reader ran out of memory");
+    }
+    if (!failure.isEmpty()) {
+        process_->kill(); // a failed loader may be stuck; what it wrote is rolled back
+        process_->waitForFinished();
+        process_.reset();
+        throw EDatabaseError(QStringLiteral("'%1' could not be read: the file seems damaged (%2).")
+                                 .arg(accessFile_, failure));
+    }
+    out.chop(3); // "OK\n"
+    return out;
+}
+
+QByteArray LoaderSession::Catalog() {
+    if (!process_)
+        Start();
+    return catalog_;
+}
+
+QByteArray LoaderSession::Load(const QStringList& tables) {
+    if (!process_)
+        Start();
+    process_->write(tables.join(u'\t').toUtf8() + '\n');
+    return Await(limits_.tableTime);
+}
+
+QStringList LoaderSession::TakeWarnings() {
+    return std::exchange(warnings_, {});
 }
 
 } // namespace ts

@@ -4,18 +4,39 @@
 
 #include <QByteArray>
 #include <QStringList>
-#include <chrono>
+#include <memory>
+
+class QProcess;
 
 namespace ts {
 
-struct LoaderOutput {
-    QByteArray lines;     // standard output up to the closing "OK"
-    QStringList warnings; // what libmdb and the loader wrote to standard error
-};
+// One running Access loader for one file: it reads the catalog when it starts and then loads
+// tables on request into the work database. Each answer has a wall-clock limit and the process
+// a memory limit; a hang, a crash, an exhausted limit or a reported failure stops the process
+// and becomes EDatabaseError saying that the file seems damaged. The next request starts a new
+// process.
+class LoaderSession {
+public:
+    LoaderSession(QString accessFile, QString workFile, LoaderLimits limits);
+    ~LoaderSession();
+    LoaderSession(const LoaderSession&) = delete;
+    LoaderSession& operator=(const LoaderSession&) = delete;
 
-// Runs the Access loader with a wall-clock and a memory limit. A hang, a crash, an exhausted
-// limit or a reported failure becomes EDatabaseError saying that `accessFile` seems damaged.
-LoaderOutput RunLoader(const QString& accessFile, const QStringList& arguments,
-                       std::chrono::milliseconds timeLimit, std::int64_t memoryLimit);
+    QByteArray Catalog(); // the catalog lines of a fresh start
+    QByteArray Load(const QStringList& tables); // the "R" lines of the loaded tables
+    QStringList TakeWarnings();                 // what the loader wrote to standard error
+
+private:
+    void Start();
+    void Stop();
+    QByteArray Await(std::chrono::milliseconds limit);
+
+    QString accessFile_;
+    QString workFile_;
+    LoaderLimits limits_;
+    std::unique_ptr<QProcess> process_;
+    QByteArray catalog_;
+    QStringList warnings_;
+};
 
 } // namespace ts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NamedHandler.h"
+#include "Query.h"
 #include "SQLSyntaxConf.h"
 #include "SqlConditions.h"
 #include "SqlFields.h"
@@ -67,6 +68,8 @@ public:
     QString SQL();
 
     TatSqlTable* FindTable(const QString& alias) const;
+    // Gives each field of the dataset the display label of the data field of its name.
+    void ApplyDisplayLabels(ts::Query& dataset) const;
     bool HasGroupFunctions() const;
     bool UpdateGroupFields();
     void UpdateParams();

@@ -1,5 +1,6 @@
 #include "Exception.h"
 #include "TempDir.h"
+#include "ModelBuilder.h"
 #include "atADODatabase.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +167,17 @@ TEST_F(SchemaAccess, DatasetSqlGoesOnlyIntoQueries) {
     base.SetDatasetSQL(&own, "SELECT 6");
     EXPECT_EQ(own.SQL(), "SELECT 3");
     EXPECT_EQ(base.GetDatasetSQL(&own), "");
+}
+
+TEST_F(SchemaAccess, DisplayLabelsOfTheModelReachTheDatasetFields) {
+    TatMetaSQL model;
+    qmtest::AddTable(model, "Colours");
+    qmtest::AddField(model, "Name", "Colours", "Name").SetDisplayLabel("Colour");
+    qmtest::AddField(model, "Id", "Colours", "Id"); // no label of its own: the alias
+    const std::unique_ptr<Query> query = database_.OpenQuery("SELECT Id, Name, Weight FROM Colours");
+    query->Fields(2).SetDisplayLabel("kept");
+    model.ApplyDisplayLabels(*query);
+    EXPECT_EQ(query->Fields(0).DisplayLabel(), "Id");
+    EXPECT_EQ(query->Fields(1).DisplayLabel(), "Colour");
+    EXPECT_EQ(query->Fields(2).DisplayLabel(), "kept");
 }
