@@ -3,7 +3,6 @@
 #include "Connection.h"
 #include "TempDir.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -95,11 +94,3 @@ void MdbExportIntoSqliteCold(benchmark::State& state) {
 BENCHMARK(MdbExportIntoSqliteCold)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

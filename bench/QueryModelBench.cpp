@@ -4,7 +4,6 @@
 #include "QueryTableModel.h"
 #include "TempDir.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -83,11 +82,3 @@ void MillionRowsScrolledToTheEnd(benchmark::State& state) {
 BENCHMARK(MillionRowsScrolledToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

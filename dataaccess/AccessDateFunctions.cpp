@@ -83,12 +83,6 @@ qint64 DatePart(const QString& interval, const QDateTime& d) {
     throw BadInterval(interval);
 }
 
-void DefineDate(sqlite3* db, const char* name, int argCount, const AccessFunction& f) {
-    DefineFunction(db, name, argCount, [f](const QVariantList& a) {
-        return AnyNull(a) ? NullValue() : f(a);
-    });
-}
-
 QDateTime Now() {
     const QDateTime local = QDateTime::currentDateTime();
     return QDateTime(local.date(), QTime(local.time().hour(), local.time().minute(), local.time().second()),
@@ -114,16 +108,16 @@ QDateTime DateOf(const QVariant& value) {
 }
 
 void RegisterDateFunctions(sqlite3* db) {
-    DefineDate(db, "Year", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).date().year())); });
-    DefineDate(db, "Month", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).date().month())); });
-    DefineDate(db, "Day", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).date().day())); });
-    DefineDate(db, "Hour", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).time().hour())); });
-    DefineDate(db, "Minute", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).time().minute())); });
-    DefineDate(db, "Second", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).time().second())); });
-    DefineDate(db, "Weekday", 1, [](const QVariantList& a) {
+    DefineNullPropagating(db, "Year", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).date().year())); });
+    DefineNullPropagating(db, "Month", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).date().month())); });
+    DefineNullPropagating(db, "Day", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).date().day())); });
+    DefineNullPropagating(db, "Hour", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).time().hour())); });
+    DefineNullPropagating(db, "Minute", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).time().minute())); });
+    DefineNullPropagating(db, "Second", 1, [](const QVariantList& a) { return QVariant(qlonglong(DateOf(a[0]).time().second())); });
+    DefineNullPropagating(db, "Weekday", 1, [](const QVariantList& a) {
         return QVariant(qlonglong(SundayBasedWeekday(DateOf(a[0]).date())));
     });
-    DefineDate(db, "Weekday", 2, [](const QVariantList& a) {
+    DefineNullPropagating(db, "Weekday", 2, [](const QVariantList& a) {
         const qint64 first = BankersRound(NumberOf(a[1]));
         return QVariant(qlonglong((SundayBasedWeekday(DateOf(a[0]).date()) - first + 7) % 7 + 1));
     });
@@ -134,23 +128,23 @@ void RegisterDateFunctions(sqlite3* db) {
     DefineFunction(db, "Time", 0, [](const QVariantList&) {
         return Iso(QDateTime(kZero.date(), Now().time(), QTimeZone::utc()));
     });
-    DefineDate(db, "DateAdd", 3, [](const QVariantList& a) {
+    DefineNullPropagating(db, "DateAdd", 3, [](const QVariantList& a) {
         return Iso(DateAdd(TextOf(a[0]), BankersRound(NumberOf(a[1])), DateOf(a[2])));
     });
     const AccessFunction diff = [](const QVariantList& a) {
         return QVariant(qlonglong(DateDiff(TextOf(a[0]), DateOf(a[1]), DateOf(a[2]))));
     };
-    DefineDate(db, "DateDiff", 3, diff);
-    DefineDate(db, "DatePart", 2, [](const QVariantList& a) {
+    DefineNullPropagating(db, "DateDiff", 3, diff);
+    DefineNullPropagating(db, "DatePart", 2, [](const QVariantList& a) {
         return QVariant(qlonglong(DatePart(TextOf(a[0]), DateOf(a[1]))));
     });
-    DefineDate(db, "DateSerial", 3, [](const QVariantList& a) {
+    DefineNullPropagating(db, "DateSerial", 3, [](const QVariantList& a) {
         const QDate date = QDate(FullYear(BankersRound(NumberOf(a[0]))), 1, 1)
                                .addMonths(static_cast<int>(BankersRound(NumberOf(a[1]))) - 1)
                                .addDays(BankersRound(NumberOf(a[2])) - 1);
         return Iso(QDateTime(date, QTime(0, 0), QTimeZone::utc()));
     });
-    DefineDate(db, "CDate", 1, [](const QVariantList& a) { return Iso(DateOf(a[0])); });
+    DefineNullPropagating(db, "CDate", 1, [](const QVariantList& a) { return Iso(DateOf(a[0])); });
 }
 
 } // namespace ts

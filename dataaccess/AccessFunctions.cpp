@@ -92,6 +92,12 @@ void DefineFunction(sqlite3* db, const char* name, int argCount, AccessFunction 
         owned.release(); // SQLite owns it now and frees it through the destructor above
 }
 
+void DefineNullPropagating(sqlite3* db, const char* name, int argCount, const AccessFunction& function) {
+    DefineFunction(db, name, argCount, [function](const QVariantList& a) {
+        return AnyNull(a) ? NullValue() : function(a);
+    });
+}
+
 bool IsNullValue(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }

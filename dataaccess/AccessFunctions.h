@@ -17,6 +17,8 @@ void RegisterAccessFunctions(sqlite3* db);
 // its message.
 using AccessFunction = std::function<QVariant(const QVariantList&)>;
 void DefineFunction(sqlite3* db, const char* name, int argCount, AccessFunction function);
+// Most Access functions give Null when any argument is Null.
+void DefineNullPropagating(sqlite3* db, const char* name, int argCount, const AccessFunction& function);
 
 bool IsNullValue(const QVariant& v);
 bool AnyNull(const QVariantList& args);

@@ -8,12 +8,6 @@
 namespace ts {
 namespace {
 
-void DefineNumber(sqlite3* db, const char* name, int argCount, const AccessFunction& f) {
-    DefineFunction(db, name, argCount, [f](const QVariantList& a) {
-        return AnyNull(a) ? NullValue() : f(a);
-    });
-}
-
 QVariant WholeInRange(double value, double low, double high) {
     const qint64 n = BankersRound(value);
     if (n < low || n > high)
@@ -46,25 +40,25 @@ double LeadingNumber(const QString& text) {
 } // namespace
 
 void RegisterNumberFunctions(sqlite3* db) {
-    DefineNumber(db, "CInt", 1, [](const QVariantList& a) { return WholeInRange(NumberOf(a[0]), -32768, 32767); });
-    DefineNumber(db, "CLng", 1, [](const QVariantList& a) {
+    DefineNullPropagating(db, "CInt", 1, [](const QVariantList& a) { return WholeInRange(NumberOf(a[0]), -32768, 32767); });
+    DefineNullPropagating(db, "CLng", 1, [](const QVariantList& a) {
         return WholeInRange(NumberOf(a[0]), -2147483648.0, 2147483647.0);
     });
-    DefineNumber(db, "CDbl", 1, [](const QVariantList& a) { return QVariant(NumberOf(a[0])); });
-    DefineNumber(db, "CBool", 1, [](const QVariantList& a) { return QVariant(NumberOf(a[0]) != 0 ? 1 : 0); });
-    DefineNumber(db, "Val", 1, [](const QVariantList& a) { return QVariant(LeadingNumber(TextOf(a[0]))); });
-    DefineNumber(db, "Int", 1, [](const QVariantList& a) { return QVariant(std::floor(NumberOf(a[0]))); });
-    DefineNumber(db, "Fix", 1, [](const QVariantList& a) { return QVariant(std::trunc(NumberOf(a[0]))); });
-    DefineNumber(db, "Abs", 1, [](const QVariantList& a) {
+    DefineNullPropagating(db, "CDbl", 1, [](const QVariantList& a) { return QVariant(NumberOf(a[0])); });
+    DefineNullPropagating(db, "CBool", 1, [](const QVariantList& a) { return QVariant(NumberOf(a[0]) != 0 ? 1 : 0); });
+    DefineNullPropagating(db, "Val", 1, [](const QVariantList& a) { return QVariant(LeadingNumber(TextOf(a[0]))); });
+    DefineNullPropagating(db, "Int", 1, [](const QVariantList& a) { return QVariant(std::floor(NumberOf(a[0]))); });
+    DefineNullPropagating(db, "Fix", 1, [](const QVariantList& a) { return QVariant(std::trunc(NumberOf(a[0]))); });
+    DefineNullPropagating(db, "Abs", 1, [](const QVariantList& a) {
         return a[0].typeId() == QMetaType::LongLong ? QVariant(qlonglong(std::llabs(a[0].toLongLong())))
                                                     : QVariant(std::fabs(NumberOf(a[0])));
     });
-    DefineNumber(db, "Sgn", 1, [](const QVariantList& a) {
+    DefineNullPropagating(db, "Sgn", 1, [](const QVariantList& a) {
         const double d = NumberOf(a[0]);
         return QVariant(qlonglong(d > 0 ? 1 : d < 0 ? -1 : 0));
     });
-    DefineNumber(db, "Round", 1, [](const QVariantList& a) { return QVariant(double(BankersRound(NumberOf(a[0])))); });
-    DefineNumber(db, "Round", 2, [](const QVariantList& a) {
+    DefineNullPropagating(db, "Round", 1, [](const QVariantList& a) { return QVariant(double(BankersRound(NumberOf(a[0])))); });
+    DefineNullPropagating(db, "Round", 2, [](const QVariantList& a) {
         const double scale = std::pow(10.0, BankersRound(NumberOf(a[1])));
         return QVariant(std::nearbyint(NumberOf(a[0]) * scale) / scale);
     });

@@ -5,13 +5,6 @@
 namespace ts {
 namespace {
 
-// Access's text functions give Null for a Null argument.
-void DefineText(sqlite3* db, const char* name, int argCount, const AccessFunction& f) {
-    DefineFunction(db, name, argCount, [f](const QVariantList& a) {
-        return AnyNull(a) ? NullValue() : f(a);
-    });
-}
-
 qsizetype Count(const QVariant& v) {
     return static_cast<qsizetype>(std::max<qint64>(0, BankersRound(NumberOf(v))));
 }
@@ -35,28 +28,28 @@ QString TrimSpaces(QString text, bool left, bool right) {
 } // namespace
 
 void RegisterTextFunctions(sqlite3* db) {
-    DefineText(db, "UCase", 1, [](const QVariantList& a) { return QVariant(TextOf(a[0]).toUpper()); });
-    DefineText(db, "LCase", 1, [](const QVariantList& a) { return QVariant(TextOf(a[0]).toLower()); });
-    DefineText(db, "Len", 1, [](const QVariantList& a) { return QVariant(qlonglong(TextOf(a[0]).size())); });
-    DefineText(db, "ts_Left", 2, [](const QVariantList& a) { return QVariant(TextOf(a[0]).left(Count(a[1]))); });
-    DefineText(db, "ts_Right", 2, [](const QVariantList& a) { return QVariant(TextOf(a[0]).right(Count(a[1]))); });
-    DefineText(db, "Mid", 2, [](const QVariantList& a) {
+    DefineNullPropagating(db, "UCase", 1, [](const QVariantList& a) { return QVariant(TextOf(a[0]).toUpper()); });
+    DefineNullPropagating(db, "LCase", 1, [](const QVariantList& a) { return QVariant(TextOf(a[0]).toLower()); });
+    DefineNullPropagating(db, "Len", 1, [](const QVariantList& a) { return QVariant(qlonglong(TextOf(a[0]).size())); });
+    DefineNullPropagating(db, "ts_Left", 2, [](const QVariantList& a) { return QVariant(TextOf(a[0]).left(Count(a[1]))); });
+    DefineNullPropagating(db, "ts_Right", 2, [](const QVariantList& a) { return QVariant(TextOf(a[0]).right(Count(a[1]))); });
+    DefineNullPropagating(db, "Mid", 2, [](const QVariantList& a) {
         return QVariant(TextOf(a[0]).mid(std::max<qsizetype>(Count(a[1]), 1) - 1));
     });
-    DefineText(db, "Mid", 3, [](const QVariantList& a) {
+    DefineNullPropagating(db, "Mid", 3, [](const QVariantList& a) {
         return QVariant(TextOf(a[0]).mid(std::max<qsizetype>(Count(a[1]), 1) - 1, Count(a[2])));
     });
-    DefineText(db, "InStr", 2, [](const QVariantList& a) { return InStr(a, 1); });
-    DefineText(db, "InStr", 3, [](const QVariantList& a) { return InStr(a, Count(a[0])); });
-    DefineText(db, "Trim", 1, [](const QVariantList& a) { return QVariant(TrimSpaces(TextOf(a[0]), true, true)); });
-    DefineText(db, "LTrim", 1, [](const QVariantList& a) { return QVariant(TrimSpaces(TextOf(a[0]), true, false)); });
-    DefineText(db, "RTrim", 1, [](const QVariantList& a) { return QVariant(TrimSpaces(TextOf(a[0]), false, true)); });
-    DefineText(db, "Replace", 3, [](const QVariantList& a) {
+    DefineNullPropagating(db, "InStr", 2, [](const QVariantList& a) { return InStr(a, 1); });
+    DefineNullPropagating(db, "InStr", 3, [](const QVariantList& a) { return InStr(a, Count(a[0])); });
+    DefineNullPropagating(db, "Trim", 1, [](const QVariantList& a) { return QVariant(TrimSpaces(TextOf(a[0]), true, true)); });
+    DefineNullPropagating(db, "LTrim", 1, [](const QVariantList& a) { return QVariant(TrimSpaces(TextOf(a[0]), true, false)); });
+    DefineNullPropagating(db, "RTrim", 1, [](const QVariantList& a) { return QVariant(TrimSpaces(TextOf(a[0]), false, true)); });
+    DefineNullPropagating(db, "Replace", 3, [](const QVariantList& a) {
         const QString find = TextOf(a[1]);
         QString text = TextOf(a[0]);
         return QVariant(find.isEmpty() ? text : text.replace(find, TextOf(a[2]), Qt::CaseInsensitive));
     });
-    DefineText(db, "CStr", 1, [](const QVariantList& a) { return QVariant(TextOf(a[0])); });
+    DefineNullPropagating(db, "CStr", 1, [](const QVariantList& a) { return QVariant(TextOf(a[0])); });
 }
 
 } // namespace ts
