@@ -9,7 +9,7 @@ namespace ts {
 // forever or grow without bound; these turn that into an error within seconds.
 struct LoaderLimits {
     std::chrono::milliseconds catalogTime{10'000};
-    std::chrono::milliseconds tableTime{120'000};
+    std::chrono::milliseconds tableTime{30'000};
     std::int64_t memoryBytes = std::int64_t{2} << 30;
 };
 

@@ -104,3 +104,21 @@ TEST(DamagedFile, AReaderThatHangsOrGrowsIsStoppedByTheLimits) {
         EXPECT_FALSE(c.Connected());
     }
 }
+
+TEST(DamagedFile, ALostDataPageIsReportedWhenItsTableIsFirstUsed) {
+    TempDir dir;
+    QByteArray bytes = FixtureBytes("Northwind.mdb");
+    const int orderDetailsPage = 268; // the first data page of "Order Details"
+    bytes.replace(orderDetailsPage * 4096, 4096, QByteArray(4096, '\0'));
+    dir.WriteFile("lost.mdb", bytes.toStdString());
+    auto c = OpenConnection(QString::fromStdString((dir / "lost.mdb").string()));
+    EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM Shippers"), QStringList{"3"});
+    EXPECT_TRUE(c->Warnings().isEmpty()) << c->Warnings().join(u'\n').toStdString();
+
+    const int rows = RowTexts(*c, "SELECT Count(*) FROM [Order Details]").value(0).toInt();
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 2155);
+    const QString expected = QStringLiteral("Table 'Order Details': %1 of 2155 rows could be read; the file seems damaged.").arg(rows);
+    EXPECT_TRUE(c->Warnings().contains(expected)) << c->Warnings().join(u'\n').toStdString();
+    EXPECT_TRUE(c->Warnings().filter("page 268").size() == 1); // libmdb's own word, passed on
+}
