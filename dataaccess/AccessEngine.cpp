@@ -11,18 +11,23 @@
 namespace ts {
 namespace {
 
-QString WorkFile(const QTemporaryDir& dir) {
-    if (!dir.isValid())
-        throw EDatabaseError(QStringLiteral("No temporary folder for the work database: %1")
-                                 .arg(dir.errorString()));
-    return dir.filePath(QStringLiteral("work.sqlite"));
-}
-
 } // namespace
 
+AccessWorkFolder::AccessWorkFolder(const QString& path, const LoaderLimits& limits) {
+    if (!workDir_.isValid())
+        throw EDatabaseError(QStringLiteral("No temporary folder for the work database: %1")
+                                 .arg(workDir_.errorString()));
+    loader_ = std::make_unique<LoaderSession>(path, WorkFile(), limits);
+    loader_->Launch();
+}
+
+QString AccessWorkFolder::WorkFile() const {
+    return workDir_.filePath(QStringLiteral("work.sqlite"));
+}
+
 AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
-    : SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(workDir_), true)), path_(path),
-      loader_(std::make_unique<LoaderSession>(path, WorkFile(workDir_), limits)) {
+    : AccessWorkFolder(path, limits), SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true)),
+      path_(path) {
     catalog_ = ParseCatalog(loader_->Catalog());
     AddWarnings(loader_->TakeWarnings());
     // WAL lets the loader write while cursors on this connection read.

@@ -10,10 +10,14 @@
 
 namespace ts {
 
-// The folder of the work database; a base, so that it exists before the database opens and goes
-// after it closed.
+// The folder of the work database and the loader; a base, so that the loader reads the catalog
+// while the work database is made, and both go after the database closed.
 struct AccessWorkFolder {
+    AccessWorkFolder(const QString& path, const LoaderLimits& limits);
+    QString WorkFile() const;
+
     QTemporaryDir workDir_;
+    std::unique_ptr<LoaderSession> loader_;
 };
 
 // An Access file, read-only. Opening starts the loader, which reads the catalog, and makes empty
@@ -37,7 +41,6 @@ private:
     void Load(const QStringList& tables);
 
     QString path_;
-    std::unique_ptr<LoaderSession> loader_;
     QList<AccessTable> catalog_;
     QSet<QString> loaded_;
     QHash<QString, QString> failed_; // table -> the error its load ended with

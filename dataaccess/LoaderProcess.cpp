@@ -37,7 +37,7 @@ LoaderSession::~LoaderSession() {
     Stop();
 }
 
-void LoaderSession::Start() {
+void LoaderSession::Launch() {
     process_ = std::make_unique<QProcess>();
     process_->setProgram(LoaderProgram());
     process_->setArguments({QStringLiteral("serve"), accessFile_, workFile_});
@@ -54,7 +54,7 @@ void LoaderSession::Start() {
         process_.reset();
         throw EDatabaseError(QStringLiteral("The Access reader program could not be started: %1").arg(reason));
     }
-    catalog_ = Await(limits_.catalogTime);
+    catalogRead_ = false;
 }
 
 void LoaderSession::Stop() {
@@ -107,13 +107,16 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
 
 QByteArray LoaderSession::Catalog() {
     if (!process_)
-        Start();
+        Launch();
+    if (!catalogRead_) {
+        catalog_ = Await(limits_.catalogTime);
+        catalogRead_ = true;
+    }
     return catalog_;
 }
 
 QByteArray LoaderSession::Load(const QStringList& tables) {
-    if (!process_)
-        Start();
+    Catalog(); // a restarted loader answers with the catalog first
     process_->write(tables.join(u'\t').toUtf8() + '\n');
     return Await(limits_.tableTime);
 }

@@ -22,12 +22,12 @@ public:
     LoaderSession(const LoaderSession&) = delete;
     LoaderSession& operator=(const LoaderSession&) = delete;
 
-    QByteArray Catalog(); // the catalog lines of a fresh start
+    void Launch();        // starts the loader reading the catalog; returns at once
+    QByteArray Catalog(); // the catalog lines, waiting for them when they are not in yet
     QByteArray Load(const QStringList& tables); // the "R" lines of the loaded tables
     QStringList TakeWarnings();                 // what the loader wrote to standard error
 
 private:
-    void Start();
     void Stop();
     QByteArray Await(std::chrono::milliseconds limit);
 
@@ -36,6 +36,7 @@ private:
     LoaderLimits limits_;
     std::unique_ptr<QProcess> process_;
     QByteArray catalog_;
+    bool catalogRead_ = false;
     QStringList warnings_;
 };
 

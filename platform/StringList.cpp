@@ -1,7 +1,5 @@
 #include "StringList.h"
 
-#include "TextCompare.h"
-
 namespace ts {
 
 QStringList TStrings::Texts() const {
@@ -14,13 +12,6 @@ QStringList TStrings::Texts() const {
 int TStrings::Add(const QString& text, qint64 object) {
     entries_.append({text, object});
     return Count() - 1;
-}
-
-int TStrings::IndexOf(const QString& text) const {
-    for (int i = 0; i < Count(); ++i)
-        if (SameText(entries_.at(i).text, text))
-            return i;
-    return -1;
 }
 
 void TStrings::EndUpdate() {

@@ -16,7 +16,6 @@ public:
 
     int Add(const QString& text, qint64 object = 0); // the new entry's index
     void Clear() { entries_.clear(); }
-    int IndexOf(const QString& text) const; // without regard to case; -1 when absent
 
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate();
