@@ -15,7 +15,6 @@ public:
 
     int Count() const { return int(items_.size()); }
     const TNoTerminalNode& operator[](int index) const { return *items_[size_t(index)]; }
-    const TNoTerminalNode& Owner() const { return owner_; }
 
     TNoTerminalNode& Add(int noTerminal, int startPos);
     // Drops the children from `count` on: the matches of an attempt that failed.
