@@ -117,9 +117,7 @@ TParseResultCode GrammarMatcher::MatchChar(const CodeElement& e, const TNoTermin
     if (!ok)
         return prMismatch;
     if (consumed)
-        ++pos;
-    if (commentAfter)
-        pos = SkipComment(pos);
+        pos = commentAfter ? SkipComment(pos + 1) : pos + 1;
     return prMatched;
 }
 
@@ -184,9 +182,12 @@ GrammarMatcher::Outcome GrammarMatcher::MatchRule(int index, TNoTerminalNodes& l
     if (index < 0 || index >= rules_.Count())
         throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index),
                         QStringLiteral("EListError"));
-    if (ruleDepth_ == MaxRuleDepth)
-        throw EParserError(
-            QStringLiteral("Input nested too deeply at character %1").arg(pos));
+    if (ruleDepth_ == MaxRuleDepth) {
+        const RowCol at = GetRowCol(parser_.Input(), pos - 1);
+        throw EParserError(QStringLiteral("Input nested too deeply at row %1 character %2")
+                               .arg(at.Row)
+                               .arg(at.Col));
+    }
     const TNoTerminal& rule = rules_[index];
     TNoTerminalNode& node = list.Add(index, pos);
     ++ruleDepth_;

@@ -57,7 +57,13 @@ TEST(SqlParser, DeepNestingIsAnErrorNotACrash) {
     parser.Parse();
     EXPECT_TRUE(parser.Valid());
     parser.SetSQLText(nested(50000));
-    EXPECT_THROW(parser.Parse(), EParserError);
+    try {
+        parser.Parse();
+        ADD_FAILURE() << "no error for deep nesting";
+    } catch (const EParserError& e) {
+        EXPECT_TRUE(e.Message().startsWith("Input nested too deeply at row 1 character "))
+            << e.Message().toStdString();
+    }
 }
 
 TEST(SqlParser, ReservedWordsAreNeverAliases) {
