@@ -9,9 +9,13 @@
 namespace ts {
 namespace {
 
-QWidget* parentWindow() { return QApplication::activeWindow(); }
+QWidget* parentWindow() {
+    return QApplication::activeWindow();
+}
 
-QString applicationTitle() { return QApplication::applicationDisplayName(); }
+QString applicationTitle() {
+    return QApplication::applicationDisplayName();
+}
 
 } // namespace
 
@@ -56,6 +60,8 @@ std::optional<QString> QtInteraction::BrowseFolder(const QString& caption,
     return dir;
 }
 
-int QtInteraction::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+int QtInteraction::ExecDialog(QDialog& dialog) {
+    return dialog.exec();
+}
 
 } // namespace ts

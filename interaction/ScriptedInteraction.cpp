@@ -3,11 +3,12 @@
 namespace ts {
 namespace {
 
-template <typename T> std::optional<QString> take(std::deque<T>& queue) {
-    if (queue.empty())
-        return std::nullopt;
-    auto answer = queue.front();
-    queue.pop_front();
+std::optional<QString> take(std::deque<std::optional<QString>>& queue) {
+    std::optional<QString> answer;
+    if (!queue.empty()) {
+        answer.swap(queue.front());
+        queue.pop_front();
+    }
     return answer;
 }
 
@@ -15,7 +16,9 @@ template <typename T> std::optional<QString> take(std::deque<T>& queue) {
 
 ScriptedInteraction::ScriptedInteraction() : previous_(SetDefaultInteraction(this)) {}
 
-ScriptedInteraction::~ScriptedInteraction() { SetDefaultInteraction(previous_); }
+ScriptedInteraction::~ScriptedInteraction() {
+    SetDefaultInteraction(previous_);
+}
 
 QStringList ScriptedInteraction::Texts(Shown::Kind kind) const {
     QStringList result;
@@ -26,14 +29,22 @@ QStringList ScriptedInteraction::Texts(Shown::Kind kind) const {
     return result;
 }
 
-void ScriptedInteraction::ShowInformation(const QString& text) {
-    shown.push_back({Shown::Information, text});
+void ScriptedInteraction::Record(Shown::Kind kind, const QString& text) {
+    shown.push_back({kind, text});
+    if (onShown)
+        onShown(shown.back());
 }
 
-void ScriptedInteraction::ShowError(const QString& text) { shown.push_back({Shown::Error, text}); }
+void ScriptedInteraction::ShowInformation(const QString& text) {
+    Record(Shown::Information, text);
+}
+
+void ScriptedInteraction::ShowError(const QString& text) {
+    Record(Shown::Error, text);
+}
 
 bool ScriptedInteraction::Confirm(const QString& text) {
-    shown.push_back({Shown::Confirmation, text});
+    Record(Shown::Confirmation, text);
     if (confirmAnswers.empty())
         return false;
     const bool answer = confirmAnswers.front();
@@ -43,23 +54,23 @@ bool ScriptedInteraction::Confirm(const QString& text) {
 
 std::optional<QString> ScriptedInteraction::InputQuery(const QString& caption,
                                                        const QString& prompt, const QString&) {
-    shown.push_back({Shown::Input, caption + ": " + prompt});
+    Record(Shown::Input, caption + ": " + prompt);
     return take(inputAnswers);
 }
 
-std::optional<QString> ScriptedInteraction::OpenFileName(const QString& caption,
-                                                         const QStringList&, const QString&) {
-    shown.push_back({Shown::OpenFile, caption});
+std::optional<QString> ScriptedInteraction::OpenFileName(const QString& caption, const QStringList&,
+                                                         const QString&) {
+    Record(Shown::OpenFile, caption);
     return take(fileAnswers);
 }
 
 std::optional<QString> ScriptedInteraction::BrowseFolder(const QString& caption, const QString&) {
-    shown.push_back({Shown::Folder, caption});
+    Record(Shown::Folder, caption);
     return take(folderAnswers);
 }
 
 int ScriptedInteraction::ExecDialog(QDialog& dialog) {
-    shown.push_back({Shown::Dialog, dialog.windowTitle()});
+    Record(Shown::Dialog, dialog.windowTitle());
     return dialogHandler ? dialogHandler(dialog) : QDialog::Rejected;
 }
 

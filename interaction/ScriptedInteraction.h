@@ -32,6 +32,8 @@ public:
     std::function<int(QDialog&)> dialogHandler;
 
     std::vector<Shown> shown;
+    // Called as each request is recorded, while the caller waits for the answer.
+    std::function<void(const Shown&)> onShown;
 
     QStringList Texts(Shown::Kind kind) const;
 
@@ -46,6 +48,8 @@ public:
     int ExecDialog(QDialog& dialog) override;
 
 private:
+    void Record(Shown::Kind kind, const QString& text);
+
     Interaction* previous_;
 };
 

@@ -1,0 +1,45 @@
+#include "AccessCatalog.h"
+
+#include "ColumnTypes.h"
+#include "Exception.h"
+
+namespace ts {
+
+QList<AccessTable> ParseCatalog(const QByteArray& loaderOutput) {
+    QList<AccessTable> tables;
+    const auto bad = [] { return EDatabaseError(QStringLiteral("The Access catalog could not be read.")); };
+    for (const QByteArray& line : loaderOutput.split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts[0] == "T" && parts.size() == 3) {
+            tables.append({QString::fromUtf8(parts[1]), parts[2].toLongLong(), {}});
+        } else if (parts[0] == "C" && parts.size() == 7) {
+            if (tables.isEmpty())
+                throw bad();
+            tables.last().columns.append({QString::fromUtf8(parts[1]), parts[2].toInt(),
+                                          parts[3].toInt(), parts[4].toInt(), parts[5].toInt(),
+                                          parts[6] == "1"});
+        } else if (!line.isEmpty() && line != "OK") {
+            throw bad();
+        }
+    }
+    return tables;
+}
+
+QString QuoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString CreateTableSql(const AccessTable& table) {
+    QStringList columns;
+    for (const AccessColumn& column : table.columns) {
+        // Access compares text without regard to case.
+        const bool text = column.type == acText || column.type == acMemo;
+        columns << QuoteIdentifier(column.name) + u' ' + DeclaredTypeOf(column) +
+                       (text ? QStringLiteral(" COLLATE NOCASE") : QString());
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table.name), columns.join(u", "));
+}
+
+} // namespace ts

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace ts {
+
+struct AccessColumn {
+    QString name;
+    int type = 0; // libmdb's column type code
+    int size = 0;
+    int precision = 0;
+    int scale = 0;
+    bool autoNumber = false;
+};
+
+struct AccessTable {
+    QString name;
+    qint64 storedRows = 0;
+    QList<AccessColumn> columns;
+};
+
+// Access column type codes as the loader reports them.
+enum AccessColumnType {
+    acBoolean = 0x01, acByte = 0x02, acInteger = 0x03, acLong = 0x04, acCurrency = 0x05,
+    acSingle = 0x06, acDouble = 0x07, acDateTime = 0x08, acBinary = 0x09, acText = 0x0a,
+    acOle = 0x0b, acMemo = 0x0c, acGuid = 0x0f, acNumeric = 0x10
+};
+
+// The catalog lines the loader prints ("T\t..." and "C\t..."); throws EDatabaseError on lines
+// that do not fit.
+QList<AccessTable> ParseCatalog(const QByteArray& loaderOutput);
+
+// CREATE TABLE for the empty work-database copy of an Access table.
+QString CreateTableSql(const AccessTable& table);
+
+QString QuoteIdentifier(const QString& name);
+
+} // namespace ts

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace ts {
+
+// A date and time of the work database: ISO-8601 text "YYYY-MM-DD HH:MM:SS", as a QDateTime in
+// UTC so that arithmetic knows no daylight saving.
+QString ToIsoText(const QDateTime& value);
+std::optional<QDateTime> FromIsoText(QStringView text);
+
+// Dates as Access reads them in #...# literals and CDate: "7/4/1996", "1996-07-04", "4-Jul-1996",
+// "July 4, 1996", each with an optional time "10:30[:15] [AM|PM]", or a time alone (on
+// 1899-12-30). Two-digit years 00-29 are 2000-2029, 30-99 are 1930-1999.
+std::optional<QDateTime> ParseAccessDate(QStringView text);
+
+} // namespace ts

@@ -1,0 +1,118 @@
+#include "AccessEngine.h"
+
+#include "ColumnTypes.h"
+#include "Exception.h"
+#include "LoaderProcess.h"
+#include "SqliteDatabase.h"
+#include "TextCompare.h"
+
+#include <sqlite3.h>
+
+namespace ts {
+namespace {
+
+QString WorkFile(const QTemporaryDir& dir) {
+    if (!dir.isValid())
+        throw EDatabaseError(QStringLiteral("No temporary folder for the work database: %1")
+                                 .arg(dir.errorString()));
+    return dir.filePath(QStringLiteral("work.sqlite"));
+}
+
+} // namespace
+
+AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
+    : SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(workDir_), true)), path_(path), limits_(limits) {
+    const LoaderOutput output = RunLoader(path_, {QStringLiteral("catalog"), path_},
+                                          limits_.catalogTime, limits_.memoryBytes);
+    AddWarnings(output.warnings);
+    catalog_ = ParseCatalog(output.lines);
+    // WAL lets the loader write while cursors on this connection read.
+    Database().Exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; BEGIN"));
+    for (const AccessTable& table : catalog_)
+        Database().Exec(CreateTableSql(table));
+    Database().Exec(QStringLiteral("COMMIT"));
+}
+
+AccessEngine::~AccessEngine() = default;
+
+QStringList AccessEngine::TableNames() const {
+    QStringList names;
+    for (const AccessTable& table : catalog_)
+        names << table.name;
+    return names;
+}
+
+const AccessTable* AccessEngine::FindTable(const QString& name) const {
+    for (const AccessTable& table : catalog_)
+        if (SameText(table.name, name))
+            return &table;
+    return nullptr;
+}
+
+FieldDefs AccessEngine::FieldDefsOf(const QString& name) {
+    const AccessTable* table = FindTable(name);
+    if (!table)
+        throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(name));
+    FieldDefs fields;
+    for (const AccessColumn& column : table->columns)
+        fields.append({column.name, FieldTypeOfDeclared(DeclaredTypeOf(column))});
+    return fields;
+}
+
+bool AccessEngine::Allows(int action) const {
+    return action != SQLITE_ATTACH && action != SQLITE_DETACH;
+}
+
+void AccessEngine::BeforeRun(bool readOnly, const QSet<QString>& tables) {
+    if (!readOnly)
+        throw EDatabaseError(
+            QStringLiteral("The Access database '%1' is read-only: statements that change data "
+                           "or tables cannot be run on it.").arg(path_));
+    QStringList toLoad;
+    for (const QString& name : tables) {
+        const AccessTable* table = FindTable(name);
+        if (!table || loaded_.contains(table->name))
+            continue;
+        if (failed_.contains(table->name))
+            throw EDatabaseError(failed_.value(table->name));
+        toLoad << table->name;
+    }
+    if (toLoad.isEmpty())
+        return;
+    try {
+        Load(toLoad);
+    } catch (const EDatabaseError&) {
+        if (toLoad.size() == 1)
+            throw;
+        // Find the damaged table: the others load on their own.
+        for (const QString& table : toLoad)
+            Load({table});
+    }
+}
+
+void AccessEngine::Load(const QStringList& tables) {
+    const QString workFile = workDir_.filePath(QStringLiteral("work.sqlite"));
+    LoaderOutput output;
+    try {
+        output = RunLoader(path_, QStringList{QStringLiteral("load"), path_, workFile} + tables,
+                           limits_.tableTime, limits_.memoryBytes);
+    } catch (const EDatabaseError& error) {
+        if (tables.size() == 1)
+            failed_.insert(tables.first(), error.Message());
+        throw;
+    }
+    AddWarnings(output.warnings);
+    for (const QByteArray& line : output.lines.split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() != 4 || parts[0] != "R")
+            continue;
+        const QString table = QString::fromUtf8(parts[1]);
+        const qint64 read = parts[2].toLongLong(), stored = parts[3].toLongLong();
+        if (read < stored)
+            AddWarnings({QStringLiteral("Table '%1': %2 of %3 rows could be read; the file seems damaged.")
+                             .arg(table).arg(read).arg(stored)});
+        loaded_.insert(table);
+    }
+}
+
+} // namespace ts

@@ -1,0 +1,99 @@
+#include "AccessSqlTokenizer.h"
+
+#include "TextCompare.h"
+
+namespace ts {
+namespace {
+
+bool IsWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// The end of a literal opened at `from` by `open` and closed by `close`; a doubled closing
+// character stands for itself when `doubled` says so.
+qsizetype LiteralEnd(const QString& s, qsizetype from, QChar close, bool doubled) {
+    qsizetype i = from + 1;
+    while (i < s.size()) {
+        if (s[i] == close) {
+            if (doubled && i + 1 < s.size() && s[i + 1] == close) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return s.size();
+}
+
+} // namespace
+
+bool SqlToken::Is(Kind k, QStringView word) const {
+    return kind == k && SameText(text, word);
+}
+
+QList<SqlToken> TokenizeAccessSql(const QString& s) {
+    QList<SqlToken> tokens;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    auto add = [&](SqlToken::Kind kind, qsizetype end) {
+        tokens.append({kind, s.mid(i, end - i)});
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        const QChar next = i + 1 < n ? s[i + 1] : QChar();
+        if (c.isSpace()) {
+            qsizetype j = i;
+            while (j < n && s[j].isSpace())
+                ++j;
+            add(SqlToken::Space, j);
+        } else if (c == u'-' && next == u'-') {
+            const qsizetype eol = s.indexOf(u'\n', i);
+            add(SqlToken::Comment, eol < 0 ? n : eol);
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype close = s.indexOf(QStringLiteral("*/"), i + 2);
+            add(SqlToken::Comment, close < 0 ? n : close + 2);
+        } else if (c == u'\'') {
+            add(SqlToken::String, LiteralEnd(s, i, u'\'', true));
+        } else if (c == u'"') {
+            add(SqlToken::QuotedString, LiteralEnd(s, i, u'"', true));
+        } else if (c == u'[') {
+            add(SqlToken::Bracketed, LiteralEnd(s, i, u']', false));
+        } else if (c == u'#') {
+            add(SqlToken::DateLiteral, LiteralEnd(s, i, u'#', false));
+        } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
+            qsizetype j = i;
+            while (j < n && (s[j].isDigit() || s[j] == u'.'))
+                ++j;
+            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+                qsizetype k = j + 1;
+                if (k < n && (s[k] == u'+' || s[k] == u'-'))
+                    ++k;
+                if (k < n && s[k].isDigit()) {
+                    while (k < n && s[k].isDigit())
+                        ++k;
+                    j = k;
+                }
+            }
+            add(SqlToken::Number, j);
+        } else if (IsWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && IsWordChar(s[j]))
+                ++j;
+            add(SqlToken::Word, j);
+        } else {
+            static const QString pairs[] = {QStringLiteral("<>"), QStringLiteral("<="),
+                                            QStringLiteral(">="), QStringLiteral("!="),
+                                            QStringLiteral("||")};
+            qsizetype len = 1;
+            for (const QString& p : pairs)
+                if (s.mid(i, 2) == p)
+                    len = 2;
+            add(SqlToken::Symbol, i + len);
+        }
+    }
+    return tokens;
+}
+
+} // namespace ts

@@ -1,0 +1,239 @@
+#include "AccessSqlTranslator.h"
+
+#include "AccessDateText.h"
+#include "AccessSqlTokenizer.h"
+#include "Exception.h"
+#include "TextCompare.h"
+
+namespace ts {
+namespace {
+
+using Tokens = QList<SqlToken>;
+
+SqlToken Word(const QString& text) { return {SqlToken::Word, text}; }
+SqlToken Sym(const QString& text) { return {SqlToken::Symbol, text}; }
+
+QString SingleQuoted(QStringView text) {
+    QString quoted = text.toString();
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+// Literal-level rewrites, one token at a time.
+SqlToken TranslateToken(const SqlToken& t) {
+    switch (t.kind) {
+    case SqlToken::Bracketed: {
+        QString name = t.text.mid(1, t.text.endsWith(u']') ? t.text.size() - 2 : t.text.size() - 1);
+        name.replace(u'"', QStringLiteral("\"\""));
+        return {SqlToken::Bracketed, u'"' + name + u'"'};
+    }
+    case SqlToken::QuotedString: {
+        QString text = t.text.mid(1, t.text.endsWith(u'"') && t.text.size() > 1 ? t.text.size() - 2
+                                                                              : t.text.size() - 1);
+        text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        return {SqlToken::String, SingleQuoted(text)};
+    }
+    case SqlToken::DateLiteral: {
+        const QStringView inner = QStringView(t.text).mid(1, t.text.size() - 2);
+        const auto value = t.text.size() > 1 && t.text.endsWith(u'#') ? ParseAccessDate(inner)
+                                                                     : std::nullopt;
+        if (!value)
+            throw EDatabaseError(
+                QStringLiteral("Syntax error in date in query expression '%1'.").arg(t.text));
+        return {SqlToken::String, SingleQuoted(ToIsoText(*value))};
+    }
+    case SqlToken::Word:
+        if (t.Is(SqlToken::Word, u"True") || t.Is(SqlToken::Word, u"Yes"))
+            return {SqlToken::Number, QStringLiteral("1")};
+        if (t.Is(SqlToken::Word, u"False") || t.Is(SqlToken::Word, u"No"))
+            return {SqlToken::Number, QStringLiteral("0")};
+        if (t.Is(SqlToken::Word, u"Mod"))
+            return Sym(QStringLiteral("%"));
+        return t;
+    default:
+        return t;
+    }
+}
+
+bool Skippable(const SqlToken& t) { return t.kind == SqlToken::Space || t.kind == SqlToken::Comment; }
+
+qsizetype NextSolid(const Tokens& tokens, qsizetype i) {
+    while (i < tokens.size() && Skippable(tokens[i]))
+        ++i;
+    return i;
+}
+
+// The index of the token closing the group that is open at `i` (the end when unclosed).
+qsizetype ScopeEnd(const Tokens& tokens, qsizetype i) {
+    int depth = 0;
+    for (; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        if (t.kind != SqlToken::Symbol)
+            continue;
+        if (t.text == u"(")
+            ++depth;
+        else if (t.text == u")" && depth-- == 0)
+            return i;
+        else if (t.text == u";" && depth == 0)
+            return i;
+    }
+    return tokens.size();
+}
+
+QString Join(const Tokens& tokens, qsizetype from, qsizetype to) {
+    QString text;
+    for (qsizetype i = from; i < to; ++i)
+        text += tokens[i].text;
+    return text;
+}
+
+// SELECT [ALL|DISTINCT|DISTINCTROW] TOP n [PERCENT] ... becomes ... LIMIT n at the end of that
+// SELECT's scope; a percentage is taken of the row count, rounded up.
+void RewriteTop(Tokens& tokens) {
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].Is(SqlToken::Word, u"SELECT"))
+            continue;
+        qsizetype top = NextSolid(tokens, i + 1);
+        if (top < tokens.size() && (tokens[top].Is(SqlToken::Word, u"DISTINCT") ||
+                                    tokens[top].Is(SqlToken::Word, u"ALL")))
+            top = NextSolid(tokens, top + 1);
+        if (top >= tokens.size() || !tokens[top].Is(SqlToken::Word, u"TOP"))
+            continue;
+        const qsizetype count = NextSolid(tokens, top + 1);
+        if (count >= tokens.size() || tokens[count].kind != SqlToken::Number)
+            continue;
+        const QString n = tokens[count].text;
+        qsizetype last = count;
+        const qsizetype percent = NextSolid(tokens, count + 1);
+        const bool isPercent = percent < tokens.size() && tokens[percent].Is(SqlToken::Word, u"PERCENT");
+        if (isPercent)
+            last = percent;
+        tokens.remove(top, last - top + 1);
+        const qsizetype end = ScopeEnd(tokens, i + 1);
+        QString limit = QStringLiteral(" LIMIT ") + n;
+        if (isPercent) {
+            const QString body = Join(tokens, i, end);
+            limit = QStringLiteral(" LIMIT (SELECT CAST(c AS INTEGER) + (c > CAST(c AS INTEGER)) "
+                                   "FROM (SELECT COUNT(*) * %1 / 100.0 AS c FROM (%2)))")
+                        .arg(n, body);
+        }
+        tokens.insert(end, Word(limit));
+    }
+}
+
+bool IsOperandBoundary(const SqlToken& t) {
+    static const char* keywords[] = {
+        "AND", "OR", "NOT", "XOR", "EQV", "IMP", "LIKE", "IS", "BETWEEN", "IN", "SELECT",
+        "FROM", "WHERE", "ON", "HAVING", "GROUP", "ORDER", "BY", "AS", "WHEN", "THEN", "ELSE",
+        "CASE", "END", "UNION", "ALL", "DISTINCT", "SET", "VALUES", "INTO", "JOIN", "INNER",
+        "OUTER", "LIMIT", "ASC", "DESC", "ESCAPE", "EXISTS"};
+    if (t.kind == SqlToken::Symbol)
+        return t.text == u"," || t.text == u"=" || t.text == u"<" || t.text == u">" ||
+               t.text == u"<=" || t.text == u">=" || t.text == u"<>" || t.text == u"!=" ||
+               t.text == u";";
+    if (t.kind == SqlToken::Word)
+        for (const char* k : keywords)
+            if (SameText(t.text, QString::fromLatin1(k)))
+                return true;
+    return false;
+}
+
+bool IsSym(const SqlToken& t, QStringView s) { return t.kind == SqlToken::Symbol && t.text == s; }
+
+// The first token of the operand that ends just before `i`.
+qsizetype OperandStart(const Tokens& tokens, qsizetype i) {
+    qsizetype start = i;
+    for (qsizetype j = i - 1; j >= 0; --j) {
+        const SqlToken& t = tokens[j];
+        if (IsSym(t, u")")) {
+            int depth = 0;
+            for (; j >= 0; --j) {
+                depth += IsSym(tokens[j], u")") ? 1 : IsSym(tokens[j], u"(") ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            if (j < 0)
+                return start;
+            start = j;
+            continue;
+        }
+        if (IsSym(t, u"(") || IsSym(t, u"&") || IsOperandBoundary(t))
+            break;
+        if (!Skippable(t))
+            start = j;
+    }
+    return start;
+}
+
+// The index just past the operand that starts at `i`.
+qsizetype OperandEnd(const Tokens& tokens, qsizetype i) {
+    qsizetype end = i;
+    for (qsizetype j = i; j < tokens.size(); ++j) {
+        const SqlToken& t = tokens[j];
+        if (IsSym(t, u"(")) {
+            const qsizetype close = ScopeEnd(tokens, j + 1);
+            j = close;
+            end = std::min(close + 1, tokens.size());
+            continue;
+        }
+        if (IsSym(t, u")") || IsSym(t, u"&") || IsOperandBoundary(t))
+            break;
+        if (!Skippable(t))
+            end = j + 1;
+    }
+    return end;
+}
+
+// a & b & c becomes ts_concat(a, b, c); nested chains are rewritten in later rounds.
+void RewriteConcatenation(Tokens& tokens) {
+    for (;;) {
+        const auto amp = std::find_if(tokens.begin(), tokens.end(),
+                                      [](const SqlToken& t) { return IsSym(t, u"&"); });
+        if (amp == tokens.end())
+            return;
+        const qsizetype first = amp - tokens.begin();
+        const qsizetype start = OperandStart(tokens, first);
+        Tokens call{Word(QStringLiteral("ts_concat")), Sym(QStringLiteral("("))};
+        call.append(tokens.mid(start, first - start));
+        qsizetype at = first;
+        while (at < tokens.size() && IsSym(tokens[at], u"&")) {
+            const qsizetype from = NextSolid(tokens, at + 1);
+            const qsizetype end = OperandEnd(tokens, from);
+            call.append(Sym(QStringLiteral(", ")));
+            call.append(tokens.mid(from, end - from));
+            at = NextSolid(tokens, end);
+            if (at >= tokens.size() || !IsSym(tokens[at], u"&")) {
+                at = end;
+                break;
+            }
+        }
+        call.append(Sym(QStringLiteral(")")));
+        tokens.remove(start, at - start);
+        for (qsizetype k = 0; k < call.size(); ++k)
+            tokens.insert(start + k, call[k]);
+    }
+}
+
+} // namespace
+
+QString TranslateAccessSql(const QString& sql) {
+    Tokens tokens;
+    for (const SqlToken& token : TokenizeAccessSql(sql)) {
+        // DISTINCTROW drops rows whose whole underlying records repeat; records never do.
+        if (token.Is(SqlToken::Word, u"DISTINCTROW"))
+            continue;
+        tokens.append(TranslateToken(token));
+    }
+    // LEFT and RIGHT are join keywords to SQLite; as Access functions they go by other names.
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        const qsizetype next = NextSolid(tokens, i + 1);
+        if (next < tokens.size() && IsSym(tokens[next], u"(") &&
+            (tokens[i].Is(SqlToken::Word, u"Left") || tokens[i].Is(SqlToken::Word, u"Right")))
+            tokens[i].text = QStringLiteral("ts_") + tokens[i].text;
+    }
+    RewriteTop(tokens);
+    RewriteConcatenation(tokens);
+    return Join(tokens, 0, tokens.size());
+}
+
+} // namespace ts

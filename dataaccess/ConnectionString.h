@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace ts {
+
+struct ConnectionSettings {
+    QString provider;
+    QString dataSource;
+};
+
+// Reads "Key=Value;..." leniently: any order, keys without regard to case, blanks around keys
+// and values trimmed, values optionally in single or double quotes (a quoted value may hold ';').
+ConnectionSettings ParseConnectionString(const QString& text);
+
+// The provider name that selects this engine.
+inline constexpr char kJetProvider[] = "Microsoft.Jet.OLEDB.4.0";
+
+} // namespace ts

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "FieldType.h"
+
+#include <QString>
+#include <functional>
+
+namespace ts {
+
+// One field of an open dataset: name and type from the result, a caption that grids show.
+class Field {
+public:
+    Field(QString name, TFieldType dataType, int index, std::function<void(int)> labelChanged);
+
+    const QString& FieldName() const { return name_; }
+    TFieldType DataType() const { return dataType_; }
+    int Index() const { return index_; }
+
+    // The caption; the field name until one is set.
+    QString DisplayLabel() const { return displayLabel_.isEmpty() ? name_ : displayLabel_; }
+    void SetDisplayLabel(const QString& value);
+
+private:
+    QString name_;
+    TFieldType dataType_;
+    int index_;
+    QString displayLabel_;
+    std::function<void(int)> labelChanged_;
+};
+
+} // namespace ts

@@ -1,0 +1,103 @@
+#include "RowCursor.h"
+
+#include "ColumnTypes.h"
+#include "Exception.h"
+#include "SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace ts {
+
+QVariant NullValue() {
+    return QVariant::fromValue(nullptr);
+}
+
+RowCursor::RowCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stmt* statement)
+    : database_(std::move(database)), statement_(statement, sqlite3_finalize) {}
+
+RowCursor::~RowCursor() {
+    statement_.reset(); // before the database it belongs to
+}
+
+void RowCursor::Describe() {
+    sqlite3_stmt* s = statement_.get();
+    const int count = sqlite3_column_count(s);
+    fields_.clear();
+    for (int i = 0; i < count; ++i) {
+        const char* declared = sqlite3_column_decltype(s, i);
+        TFieldType type = declared ? FieldTypeOfDeclared(QString::fromUtf8(declared)) : ftUnknown;
+        if (type == ftUnknown) {
+            if (!pending_ && !atEnd_)
+                pending_ = Step();
+            type = FieldTypeOfValue(pending_ ? sqlite3_column_type(s, i) : SQLITE_TEXT);
+        }
+        fields_.append({QString::fromUtf8(sqlite3_column_name(s, i)), type});
+    }
+}
+
+bool RowCursor::Step() {
+    const int rc = sqlite3_step(statement_.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    atEnd_ = true;
+    if (rc != SQLITE_DONE)
+        throw EDatabaseError(database_->LastError());
+    return false;
+}
+
+int RowCursor::Execute() {
+    int changes = 0;
+    if (!atEnd_) {
+        while (Step()) {
+        }
+        changes = sqlite3_changes(database_->Handle());
+    }
+    pending_ = false;
+    return changes;
+}
+
+int RowCursor::Fetch(int count, QVector<Row>& rows) {
+    int added = 0;
+    while (added < count && !atEnd_) {
+        if (!pending_ && !Step())
+            break;
+        pending_ = false;
+        rows.append(CurrentRow());
+        ++added;
+    }
+    return added;
+}
+
+Row RowCursor::CurrentRow() const {
+    sqlite3_stmt* s = statement_.get();
+    const int count = static_cast<int>(fields_.size());
+    Row row(count);
+    for (int i = 0; i < count; ++i) {
+        switch (sqlite3_column_type(s, i)) {
+        case SQLITE_INTEGER:
+            row[i] = qlonglong(sqlite3_column_int64(s, i));
+            break;
+        case SQLITE_FLOAT:
+            // Currency is kept as a double; four decimals make it exact again.
+            row[i] = fields_[i].DataType == ftBCD
+                         ? std::round(sqlite3_column_double(s, i) * 10000.0) / 10000.0
+                         : sqlite3_column_double(s, i);
+            break;
+        case SQLITE_TEXT:
+            row[i] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                       sqlite3_column_bytes(s, i));
+            break;
+        case SQLITE_BLOB:
+            row[i] = QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                                sqlite3_column_bytes(s, i));
+            break;
+        default:
+            row[i] = NullValue();
+        }
+    }
+    return row;
+}
+
+} // namespace ts

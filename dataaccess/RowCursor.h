@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FieldDef.h"
+
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace ts {
+
+class SqliteDatabase;
+
+using Row = QVector<QVariant>;
+
+// The null value of a row: a null QVariant that is still valid (an invalid one means unassigned).
+QVariant NullValue();
+
+// One prepared statement and its forward-only walk over the rows. Keeps the database alive, so
+// a cursor stays valid after its connection closed.
+class RowCursor {
+public:
+    RowCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stmt* statement);
+    ~RowCursor();
+    RowCursor(const RowCursor&) = delete;
+    RowCursor& operator=(const RowCursor&) = delete;
+
+    // Reads the result's fields; a computed column takes its type from the first row.
+    void Describe();
+
+    bool ReturnsRows() const { return !fields_.isEmpty(); }
+    const FieldDefs& Fields() const { return fields_; }
+
+    // Runs the statement to its end; the number of rows it changed.
+    int Execute();
+    // Appends up to `count` further rows to `rows`; the number appended.
+    int Fetch(int count, QVector<Row>& rows);
+    bool AtEnd() const { return atEnd_; }
+
+private:
+    bool Step();
+    Row CurrentRow() const;
+
+    std::shared_ptr<SqliteDatabase> database_;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+    FieldDefs fields_;
+    bool pending_ = false; // a stepped row that has not been handed out yet
+    bool atEnd_ = false;
+};
+
+} // namespace ts

@@ -1,0 +1,71 @@
+#include "SqlEngine.h"
+
+#include "AccessSqlTranslator.h"
+#include "Exception.h"
+#include "RowCursor.h"
+#include "SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+namespace ts {
+namespace {
+
+bool IsBlankTail(const char* tail) {
+    for (; *tail; ++tail)
+        if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';')
+            return false;
+    return true;
+}
+
+} // namespace
+
+SqlEngine::SqlEngine(std::shared_ptr<SqliteDatabase> database) : database_(std::move(database)) {}
+
+SqlEngine::~SqlEngine() = default;
+
+std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
+    const QByteArray sql = TranslateAccessSql(accessSql).toUtf8();
+    if (IsBlankTail(sql.constData()))
+        throw EDatabaseError(QStringLiteral("The SQL statement is empty."));
+
+    struct Context {
+        const SqlEngine* engine;
+        QSet<QString> tables;
+        bool denied = false;
+    } context{this, {}, false};
+    sqlite3* db = database_->Handle();
+    sqlite3_set_authorizer(
+        db,
+        [](void* data, int action, const char* a, const char*, const char*, const char*) {
+            auto* c = static_cast<Context*>(data);
+            if (!c->engine->Allows(action)) {
+                c->denied = true;
+                return SQLITE_DENY;
+            }
+            if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE ||
+                 action == SQLITE_DELETE) && a)
+                c->tables.insert(QString::fromUtf8(a));
+            return SQLITE_OK;
+        },
+        &context);
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &statement, &tail);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    auto cursor = std::make_unique<RowCursor>(database_, statement); // owns it from here on
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(context.denied ? QStringLiteral("This statement is not allowed on this database.")
+                                            : database_->LastError());
+    if (!statement)
+        throw EDatabaseError(QStringLiteral("The SQL statement is empty."));
+    if (tail && !IsBlankTail(tail))
+        throw EDatabaseError(QStringLiteral("Characters found after end of SQL statement."));
+    context.tables.remove(QStringLiteral("sqlite_master"));
+    BeforeRun(sqlite3_stmt_readonly(statement) != 0, context.tables);
+    cursor->Describe();
+    return cursor;
+}
+
+} // namespace ts

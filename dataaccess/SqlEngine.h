@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FieldDef.h"
+
+#include <QSet>
+#include <QStringList>
+#include <memory>
+
+namespace ts {
+
+class RowCursor;
+class SqliteDatabase;
+
+// What an open connection works with: a SQLite database that runs the Access SQL of the
+// statements, and the catalog of the file behind it.
+class SqlEngine {
+public:
+    virtual ~SqlEngine();
+
+    virtual QStringList TableNames() const = 0;
+    // Throws EDatabaseError naming the table when there is no such table.
+    virtual FieldDefs FieldDefsOf(const QString& table) = 0;
+
+    // Translates one statement of Access SQL and prepares it; tables it reads are ready when
+    // this returns.
+    std::unique_ptr<RowCursor> Prepare(const QString& accessSql);
+
+    const QStringList& Warnings() const { return warnings_; }
+
+protected:
+    explicit SqlEngine(std::shared_ptr<SqliteDatabase> database);
+
+    // Called with the statement's read-only flag and the tables it refers to, before it runs.
+    virtual void BeforeRun(bool readOnly, const QSet<QString>& tables) = 0;
+    // Denies statements the engine never runs (attaching other files to an Access database).
+    virtual bool Allows(int action) const = 0;
+
+    SqliteDatabase& Database() const { return *database_; }
+    void AddWarnings(const QStringList& warnings) { warnings_ << warnings; }
+
+private:
+    std::shared_ptr<SqliteDatabase> database_;
+    QStringList warnings_;
+};
+
+} // namespace ts

@@ -1,0 +1,33 @@
+#include "SqliteDatabase.h"
+
+#include "AccessFunctions.h"
+#include "Exception.h"
+
+#include <sqlite3.h>
+
+namespace ts {
+
+SqliteDatabase::SqliteDatabase(const QString& path, bool create) : db_(nullptr, sqlite3_close_v2) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    db_.reset(db);
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("The database '%1' could not be opened: %2")
+                                 .arg(path, db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                               : QString::fromUtf8(sqlite3_errstr(rc))));
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db, 1);
+    RegisterAccessFunctions(db);
+}
+
+void SqliteDatabase::Exec(const QString& sql) {
+    if (sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw EDatabaseError(LastError());
+}
+
+QString SqliteDatabase::LastError() const {
+    return QString::fromUtf8(sqlite3_errmsg(db_.get()));
+}
+
+} // namespace ts

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace ts {
+
+// An open SQLite database with the Access functions registered. Shared by the engine and the
+// cursors on it, so it closes after the last of them.
+class SqliteDatabase {
+public:
+    // Throws EDatabaseError with SQLite's message when the file cannot be opened.
+    SqliteDatabase(const QString& path, bool create);
+
+    sqlite3* Handle() const { return db_.get(); }
+    void Exec(const QString& sql);
+    QString LastError() const;
+
+private:
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_;
+};
+
+} // namespace ts

@@ -1,0 +1,54 @@
+#include "SqliteFileEngine.h"
+
+#include "AccessCatalog.h"
+#include "ColumnTypes.h"
+#include "Exception.h"
+#include "SqliteDatabase.h"
+#include "TextCompare.h"
+
+#include <sqlite3.h>
+
+namespace ts {
+
+SqliteFileEngine::SqliteFileEngine(const QString& path)
+    : SqlEngine(std::make_shared<SqliteDatabase>(path, false)) {}
+
+QStringList SqliteFileEngine::TableNames() const {
+    QStringList names;
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(Database().Handle(),
+                       "SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+                       -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    if (!statement)
+        throw EDatabaseError(Database().LastError());
+    int rc = 0;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    if (rc != SQLITE_DONE)
+        throw EDatabaseError(Database().LastError());
+    return names;
+}
+
+FieldDefs SqliteFileEngine::FieldDefsOf(const QString& table) {
+    const QStringList tables = TableNames();
+    const auto found = std::find_if(tables.begin(), tables.end(),
+                                    [&](const QString& name) { return SameText(name, table); });
+    if (found == tables.end())
+        throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(table));
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray sql = (QStringLiteral("SELECT * FROM ") + QuoteIdentifier(*found)).toUtf8();
+    if (sqlite3_prepare_v2(Database().Handle(), sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+        throw EDatabaseError(Database().LastError());
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    FieldDefs fields;
+    for (int i = 0; i < sqlite3_column_count(raw); ++i) {
+        const char* declared = sqlite3_column_decltype(raw, i);
+        fields.append({QString::fromUtf8(sqlite3_column_name(raw, i)),
+                       declared ? FieldTypeOfDeclared(QString::fromUtf8(declared)) : ftVariant});
+    }
+    return fields;
+}
+
+} // namespace ts

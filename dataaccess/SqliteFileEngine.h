@@ -1,0 +1,20 @@
+#pragma once
+
+#include "SqlEngine.h"
+
+namespace ts {
+
+// A SQLite file, opened read-write; statements run on it directly.
+class SqliteFileEngine : public SqlEngine {
+public:
+    explicit SqliteFileEngine(const QString& path);
+
+    QStringList TableNames() const override;
+    FieldDefs FieldDefsOf(const QString& table) override;
+
+protected:
+    void BeforeRun(bool, const QSet<QString>&) override {}
+    bool Allows(int) const override { return true; }
+};
+
+} // namespace ts

@@ -1,0 +1,202 @@
+#include "MdbReader.h"
+
+#include "OleDate.h"
+
+#include <mdbtools.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace ts {
+namespace {
+
+// Catalog flags of objects Access keeps out of sight: system objects and hidden ones.
+constexpr std::uint32_t kSystemOrHidden = 0x80000000u | 0x2u | 0x1u | 0x8u;
+
+constexpr std::size_t kMinBindSize = 16384;
+
+struct TableDefDeleter {
+    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+};
+using TableDefPtr = std::unique_ptr<MdbTableDef, TableDefDeleter>;
+
+struct GFreeDeleter {
+    void operator()(void* p) const { g_free(p); }
+};
+using GString = std::unique_ptr<char, GFreeDeleter>;
+
+MdbCatalogEntry* CatalogEntry(MdbHandle& mdb, unsigned i) {
+    if (!mdb.catalog || i >= mdb.catalog->len)
+        throw MdbError("the catalog is damaged");
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb.catalog, i));
+    if (!entry)
+        throw MdbError("the catalog is damaged");
+    return entry;
+}
+
+bool IsUserTable(const MdbCatalogEntry& entry) {
+    return entry.object_type == MDB_TABLE &&
+           (static_cast<std::uint32_t>(entry.flags) & kSystemOrHidden) == 0 &&
+           std::strncmp(entry.object_name, "MSys", 4) != 0 && entry.object_name[0] != '\0';
+}
+
+MdbColumn& Column(MdbTableDef& table, unsigned i) {
+    if (!table.columns || i >= table.columns->len)
+        throw MdbError(std::string("the columns of table ") + table.name + " are damaged");
+    auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
+    if (!column)
+        throw MdbError(std::string("the columns of table ") + table.name + " are damaged");
+    return *column;
+}
+
+TableDefPtr OpenTable(MdbCatalogEntry& entry) {
+    TableDefPtr table(mdb_read_table(&entry));
+    if (!table)
+        throw MdbError(std::string("table ") + entry.object_name + " could not be read");
+    if (!mdb_read_columns(table.get()) || table->num_cols == 0 || table->num_cols > MDB_MAX_COLS ||
+        !table->columns || table->columns->len != table->num_cols)
+        throw MdbError(std::string("the columns of table ") + entry.object_name +
+                       " could not be read");
+    return table;
+}
+
+} // namespace
+
+MdbReader::MdbReader(const std::string& path) : mdb_(mdb_open(path.c_str(), MDB_NOFLAGS), mdb_close) {
+    if (!mdb_)
+        throw MdbError("the file is not an Access database");
+    mdb_set_bind_size(mdb_.get(), kMinBindSize);
+    if (!mdb_read_catalog(mdb_.get(), MDB_TABLE))
+        throw MdbError("the catalog could not be read");
+}
+
+MdbReader::~MdbReader() = default;
+
+std::vector<MdbTableInfo> MdbReader::ReadCatalog() {
+    std::vector<MdbTableInfo> tables;
+    for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
+        MdbCatalogEntry* entry = CatalogEntry(*mdb_, i);
+        if (!IsUserTable(*entry))
+            continue;
+        TableDefPtr table = OpenTable(*entry);
+        MdbTableInfo info{entry->object_name, table->num_rows, {}};
+        for (unsigned c = 0; c < table->num_cols; ++c) {
+            const MdbColumn& col = Column(*table, c);
+            info.columns.push_back({col.name, col.col_type, col.col_size, col.col_prec,
+                                    col.col_scale, col.is_long_auto != 0});
+        }
+        tables.push_back(std::move(info));
+    }
+    return tables;
+}
+
+std::uint64_t MdbReader::ReadRows(const std::string& name,
+                                  const std::function<void(const std::vector<MdbValue>&)>& row) {
+    MdbCatalogEntry* entry = nullptr;
+    for (unsigned i = 0; i < mdb_->num_catalog && !entry; ++i) {
+        MdbCatalogEntry* candidate = CatalogEntry(*mdb_, i);
+        if (IsUserTable(*candidate) && name == candidate->object_name)
+            entry = candidate;
+    }
+    if (!entry)
+        throw MdbError("table " + name + " is not in the catalog");
+    TableDefPtr table = OpenTable(*entry);
+    mdb_rewind_table(table.get()); // always succeeds: it only resets the scan position
+    std::vector<MdbValue> values(table->num_cols);
+    std::uint64_t count = 0;
+    while (mdb_fetch_row(table.get())) {
+        for (unsigned c = 0; c < table->num_cols; ++c)
+            values[c] = ReadValue(*table, static_cast<int>(c));
+        row(values);
+        ++count;
+    }
+    return count;
+}
+
+MdbValue MdbReader::ReadValue(MdbTableDef& table, int index) {
+    MdbColumn& col = Column(table, static_cast<unsigned>(index));
+    MdbHandle* mdb = mdb_.get();
+    const int start = col.cur_value_start, len = col.cur_value_len;
+    if (col.col_type == MDB_BOOL) // stored in the null mask: a clear "null" bit means Yes
+        return std::int64_t{len == 0 ? 1 : 0};
+    if (len <= 0)
+        return std::monostate{};
+    if (start < 0 || start + len > static_cast<int>(mdb->fmt->pg_size))
+        throw MdbError(std::string("a row of table ") + table.name + " is damaged");
+    const unsigned char* at = mdb->pg_buf + start;
+    auto fixed = [&](int size) {
+        if (len < size)
+            throw MdbError(std::string("a row of table ") + table.name + " is damaged");
+    };
+    switch (col.col_type) {
+    case MDB_BYTE:
+        fixed(1);
+        return std::int64_t{at[0]};
+    case MDB_INT:
+        fixed(2);
+        return std::int64_t{static_cast<std::int16_t>(mdb_get_int16(mdb->pg_buf, start))};
+    case MDB_LONGINT:
+        fixed(4);
+        return std::int64_t{static_cast<std::int32_t>(mdb_get_int32(mdb->pg_buf, start))};
+    case MDB_FLOAT:
+        fixed(4);
+        return static_cast<double>(mdb_get_single(mdb->pg_buf, start));
+    case MDB_DOUBLE:
+        fixed(8);
+        return mdb_get_double(mdb->pg_buf, start);
+    case MDB_MONEY: {
+        fixed(8);
+        std::int64_t units = 0;
+        std::memcpy(&units, at, 8); // little-endian, 1/10000 of a unit
+        return static_cast<double>(units) / 10000.0;
+    }
+    case MDB_DATETIME: {
+        fixed(8);
+        const std::string iso = OleDateToIso(mdb_get_double(mdb->pg_buf, start));
+        return iso.empty() ? MdbValue{} : MdbValue{iso};
+    }
+    case MDB_OLE:
+    case MDB_BINARY:
+        if (col.col_type == MDB_OLE) {
+            fixed(MDB_MEMO_OVERHEAD);
+            unsigned char header[MDB_BIND_SIZE];
+            std::memcpy(header, at, MDB_MEMO_OVERHEAD);
+            col.bind_ptr = header; // the reader takes the value's header from the bound buffer
+            std::size_t size = 0;
+            void* data = mdb_ole_read_full(mdb, &col, &size);
+            col.bind_ptr = nullptr;
+            if (!data)
+                return Blob{};
+            Blob blob{std::string(static_cast<const char*>(data), size)};
+            std::free(data);
+            return blob;
+        }
+        return Blob{std::string(reinterpret_cast<const char*>(at), static_cast<std::size_t>(len))};
+    case MDB_MEMO: {
+        fixed(MDB_MEMO_OVERHEAD);
+        // The converter writes into a buffer of the bind size: make it hold the whole value.
+        const std::size_t stored = static_cast<std::size_t>(mdb_get_int32(mdb->pg_buf, start)) & 0x3fffffffu;
+        mdb_set_bind_size(mdb, std::max(kMinBindSize, stored * 3 + 64));
+        GString text(mdb_col_to_string(mdb, mdb->pg_buf, start, col.col_type, len));
+        mdb_set_bind_size(mdb, kMinBindSize);
+        if (!text)
+            throw MdbError(std::string("a memo of table ") + table.name + " is damaged");
+        return std::string(text.get());
+    }
+    case MDB_NUMERIC: {
+        fixed(17);
+        GString text(mdb_numeric_to_string(mdb, start, col.col_scale, col.col_prec));
+        if (!text)
+            throw MdbError(std::string("a number of table ") + table.name + " is damaged");
+        return std::strtod(text.get(), nullptr);
+    }
+    default: {
+        GString text(mdb_col_to_string(mdb, mdb->pg_buf, start, col.col_type, len));
+        if (!text)
+            throw MdbError(std::string("a value of table ") + table.name + " is damaged");
+        return std::string(text.get());
+    }
+    }
+}
+
+} // namespace ts

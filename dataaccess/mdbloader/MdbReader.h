@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <mdbtools.h>
+
+namespace ts {
+
+// Thrown when libmdb fails or returns something a sound file cannot contain.
+class MdbError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct MdbColumnInfo {
+    std::string name;
+    int type = 0; // libmdb's column type (MDB_TEXT, ...)
+    int size = 0;
+    int precision = 0;
+    int scale = 0;
+    bool autoNumber = false;
+};
+
+struct MdbTableInfo {
+    std::string name;
+    std::uint64_t storedRows = 0; // the row count in the table definition
+    std::vector<MdbColumnInfo> columns;
+};
+
+struct Blob {
+    std::string bytes;
+};
+// A cell as the SQLite side stores it.
+using MdbValue = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
+
+// Read-only access to an Access file through libmdb, checking every result.
+class MdbReader {
+public:
+    explicit MdbReader(const std::string& path);
+    ~MdbReader();
+    MdbReader(const MdbReader&) = delete;
+    MdbReader& operator=(const MdbReader&) = delete;
+
+    // User tables (system, hidden and linked tables left out), catalog order.
+    std::vector<MdbTableInfo> ReadCatalog();
+    // Calls `row` for every row of `table`; the number of rows read.
+    std::uint64_t ReadRows(const std::string& table,
+                           const std::function<void(const std::vector<MdbValue>&)>& row);
+
+private:
+    MdbValue ReadValue(MdbTableDef& table, int column);
+
+    std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb_;
+};
+
+} // namespace ts

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace ts::test {
+
+QString FixturePath(const QString& name); // a file of tests/data
+QString JetConnectionString(const QString& path);
+// A connection opened on a file of tests/data or another path.
+std::unique_ptr<Connection> OpenConnection(const QString& path);
+// Creates a SQLite file at `path` and runs `script` (several statements) on it.
+void CreateSqliteFile(const QString& path, const QString& script);
+// Every row of a statement, each as its values' texts joined by '|' (Null as "<null>").
+QStringList RowTexts(Connection& connection, const QString& sql);
+
+} // namespace ts::test

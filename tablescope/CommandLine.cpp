@@ -1,0 +1,61 @@
+#include "CommandLine.h"
+
+#include "Connection.h"
+#include "CsvExport.h"
+#include "Exception.h"
+#include "RowCursor.h"
+#include "ufrmMain.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QString& error) {
+    LaunchOptions options;
+    QStringList positional;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (arg == QLatin1String("--query")) {
+            if (i + 1 >= arguments.size()) {
+                error = QStringLiteral("--query needs an SQL statement");
+                return std::nullopt;
+            }
+            options.query = arguments[++i];
+        } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--")) {
+            error = QStringLiteral("Unknown option %1").arg(arg);
+            return std::nullopt;
+        } else {
+            positional << arg;
+        }
+    }
+    positional.removeAll(QStringLiteral("--"));
+    if (positional.size() > 1 || (options.query && positional.isEmpty())) {
+        error = QStringLiteral("Usage: tablescope [FILE] | tablescope --query SQL FILE");
+        return std::nullopt;
+    }
+    options.file = positional.value(0);
+    return options;
+}
+
+int RunQueryToCsv(const QString& sql, const QString& file) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        ts::Connection connection;
+        connection.SetConnectionString(AccessConnectionString(file));
+        connection.Open();
+        const auto cursor = connection.Prepare(sql);
+        if (cursor->ReturnsRows())
+            WriteCsv(*cursor, out);
+        else
+            cursor->Execute();
+        out.flush();
+        return 0;
+    } catch (const ts::Exception& e) {
+        out.flush();
+        err << e.Message() << Qt::endl;
+    } catch (const std::exception& e) {
+        out.flush();
+        err << QString::fromLocal8Bit(e.what()) << Qt::endl;
+    }
+    return 1;
+}

@@ -1,0 +1,55 @@
+#include "CsvExport.h"
+
+#include "RowCursor.h"
+
+#include <QTextStream>
+
+namespace {
+
+QString fieldText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromLatin1(value.toByteArray().toHex());
+    return value.toString();
+}
+
+void writeRow(QTextStream& out, const QStringList& fields) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out << ',';
+        out << CsvField(fields[i]);
+    }
+    out << "\r\n";
+}
+
+} // namespace
+
+QString CsvField(const QString& text) {
+    static const QString special = QStringLiteral(",\"\r\n");
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void WriteCsv(ts::RowCursor& cursor, QTextStream& out) {
+    QStringList header;
+    for (const ts::FieldDef& field : cursor.Fields())
+        header << field.Name;
+    writeRow(out, header);
+    constexpr int kChunk = 1024;
+    QVector<ts::Row> rows;
+    bool more = true;
+    while (more) {
+        rows.clear();
+        more = cursor.Fetch(kChunk, rows);
+        for (const ts::Row& row : rows) {
+            QStringList fields;
+            for (const QVariant& value : row)
+                fields << fieldText(value);
+            writeRow(out, fields);
+        }
+    }
+}

@@ -1,0 +1,187 @@
+#include "Query.h"
+#include "QtPrinters.h"
+#include "ScriptedInteraction.h"
+#include "SqlMemo.h"
+#include "TempDir.h"
+#include "ufrmMain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using ts::ScriptedInteraction;
+using Kind = ts::ScriptedInteraction::Shown::Kind;
+
+namespace {
+
+const QString kNorthwind = QStringLiteral(TS_TEST_DATA_DIR "/Northwind.mdb");
+const QString kConnected = QStringLiteral("Database connected - now type in your SQL");
+
+template <typename T> T* part(TForm1& form, const char* name) {
+    T* widget = form.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+QStringList items(QListWidget* list) {
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i)
+        result << list->item(i)->text();
+    return result;
+}
+
+void openDatabase(TForm1& form) { part<QAction>(form, "OpenDatabase1")->trigger(); }
+
+void clickRow(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    const QRect rect = list->visualItemRect(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void processQuery(TForm1& form, const QString& sql) {
+    part<SqlMemo>(form, "mmo1")->setText(sql);
+    QTest::mouseClick(part<QPushButton>(form, "btnProcessQuery"), Qt::LeftButton);
+}
+
+int gridRows(TForm1& form) {
+    return part<QTableView>(form, "dbgrd1")->model()->rowCount();
+}
+
+struct Window {
+    ScriptedInteraction script;
+    TForm1 form;
+    Window() {
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+};
+
+} // namespace
+
+TEST(MainWindow, StartsEmptyWithTheBuilderPageInFront) {
+    Window w;
+    EXPECT_EQ(w.form.windowTitle(), "Quillmoor Tablescope for Access Databases");
+    EXPECT_EQ(w.form.centralWidget()->size(), QSize(TForm1::kClientWidth, TForm1::kClientHeight));
+    auto* pages = part<QTabWidget>(w.form, "pgs1");
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Query Builder");
+    EXPECT_EQ(pages->tabText(0), "Text Based Query");
+    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), "lblDatabaseName");
+    EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 0);
+    EXPECT_FALSE(w.form.qryWorking()->Active());
+}
+
+TEST(MainWindow, OpenAnnouncesThenListsTablesAndClickListsFields) {
+    Window w;
+    auto* tables = part<QListWidget>(w.form, "lstTables");
+    auto* fields = part<QListWidget>(w.form, "lstFields");
+    w.script.fileAnswers = {kNorthwind};
+    int tablesWhenAnnounced = -1;
+    w.script.onShown = [&](const ScriptedInteraction::Shown& s) {
+        if (s.kind == Kind::Information)
+            tablesWhenAnnounced = tables->count();
+    };
+    openDatabase(w.form);
+
+    EXPECT_EQ(w.script.Texts(Kind::Information), QStringList{kConnected});
+    EXPECT_EQ(tablesWhenAnnounced, 0);
+    EXPECT_EQ(items(tables), (QStringList{"Categories", "Customers", "Employees", "Order Details",
+                                          "Orders", "Products", "Shippers", "Suppliers",
+                                          "Paste Errors"}));
+    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), kNorthwind);
+
+    clickRow(tables, "Shippers");
+    EXPECT_EQ(items(fields), (QStringList{"ShipperID", "CompanyName", "Phone"}));
+    clickRow(tables, "Categories");
+    EXPECT_EQ(items(fields), (QStringList{"CategoryID", "CategoryName", "Description", "Picture"}));
+    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+}
+
+TEST(MainWindow, ProcessQueryShowsRowsAndErrorsLeaveTheGridEmpty) {
+    Window w;
+    w.form.OpenDatabaseFile(kNorthwind);
+    processQuery(w.form, "SELECT ShipperID, CompanyName\r\nFROM Shippers\r\nORDER BY ShipperID");
+    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+    auto* model = part<QTableView>(w.form, "dbgrd1")->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "CompanyName");
+    EXPECT_EQ(model->index(0, 1).data().toString(), "Speedy Express");
+
+    processQuery(w.form, "SELECT NoSuchColumn FROM Shippers");
+    ASSERT_EQ(w.script.Texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(w.script.Texts(Kind::Error)[0].contains("NoSuchColumn"))
+        << w.script.Texts(Kind::Error)[0].toStdString();
+    EXPECT_EQ(gridRows(w.form), 0);
+    EXPECT_FALSE(w.form.qryWorking()->Active());
+}
+
+TEST(MainWindow, CancelOnFirstUseFailsWithAnEmptyName) {
+    Window w;
+    openDatabase(w.form); // no scripted file: the dialog is cancelled
+    EXPECT_EQ(w.script.Texts(Kind::Error).size(), 1);
+    EXPECT_TRUE(w.script.Texts(Kind::Information).isEmpty());
+    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), "");
+    EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 0);
+    EXPECT_EQ(part<QListWidget>(w.form, "lstFields")->count(), 0);
+    EXPECT_FALSE(w.form.con1()->Connected());
+}
+
+TEST(MainWindow, CancelAfterAnOpenReopensTheSameFile) {
+    Window w;
+    w.script.fileAnswers = {kNorthwind, std::nullopt};
+    openDatabase(w.form);
+    clickRow(part<QListWidget>(w.form, "lstTables"), "Shippers");
+    openDatabase(w.form);
+    EXPECT_EQ(w.script.Texts(Kind::Information), (QStringList{kConnected, kConnected}));
+    EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 9);
+    EXPECT_EQ(part<QListWidget>(w.form, "lstFields")->count(), 0);
+    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), kNorthwind);
+    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+}
+
+TEST(MainWindow, ProcessQueryBeforeAnyDatabaseReportsTheError) {
+    Window w;
+    processQuery(w.form, "SELECT 1");
+    EXPECT_EQ(w.script.Texts(Kind::Error).size(), 1);
+    EXPECT_EQ(gridRows(w.form), 0);
+}
+
+TEST(MainWindow, StatementWithoutRowsTakesEffectOnceThenReports) {
+    ts::test::TempDir dir;
+    const std::string file = (dir / "notes.db").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(n INTEGER)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Window w;
+    w.form.OpenDatabaseFile(QString::fromStdString(file));
+    processQuery(w.form, "INSERT INTO notes VALUES (7)");
+    EXPECT_EQ(w.script.Texts(Kind::Error),
+              QStringList{"qryWorking: CommandText does not return a result set"});
+    EXPECT_EQ(gridRows(w.form), 0);
+
+    processQuery(w.form, "SELECT COUNT(*) AS c FROM notes");
+    auto* model = part<QTableView>(w.form, "dbgrd1")->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data().toInt(), 1);
+}
+
+TEST(MainWindow, AnUnreadableFileReportsAndKeepsTheWindowUsable) {
+    ts::test::TempDir dir;
+    dir.WriteFile("notes.txt", "just text\n");
+    Window w;
+    w.script.fileAnswers = {QString::fromStdString((dir / "notes.txt").string()), kNorthwind};
+    openDatabase(w.form);
+    EXPECT_EQ(w.script.Texts(Kind::Error).size(), 1);
+    EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 0);
+    openDatabase(w.form);
+    EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 9);
+}

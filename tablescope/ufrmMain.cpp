@@ -1,0 +1,218 @@
+#include "ufrmMain.h"
+
+#include "Application.h"
+#include "CollapsiblePanel.h"
+#include "Connection.h"
+#include "Interaction.h"
+#include "Query.h"
+#include "QueryTableModel.h"
+#include "SqlMemo.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* heading(const QString& text, const QString& name) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QListWidget* nameList(const QString& name) {
+    auto* list = new QListWidget;
+    list->setObjectName(name);
+    list->setUniformItemSizes(true);
+    list->setSortingEnabled(false);
+    list->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; }"));
+    return list;
+}
+
+// Fills a page with a main widget and a right-aligned side widget behind a splitter.
+QWidget* pageWithSide(const QString& name, QWidget* main, QWidget* side, int sideWidth) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(main);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({1000, sideWidth});
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    return page;
+}
+
+} // namespace
+
+QString AccessConnectionString(const QString& file) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
+           QStringLiteral(";Persist Security Info=False");
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), con1_(new ts::Connection(this)), qryWorking_(new ts::Query(this)),
+      ds1_(new ts::QueryTableModel(this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quillmoor Tablescope for Access Databases"));
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+
+    con1_->setObjectName(QStringLiteral("con1"));
+    qryWorking_->setObjectName(QStringLiteral("qryWorking"));
+    qryWorking_->SetConnection(con1_);
+    ds1_->setObjectName(QStringLiteral("ds1"));
+    ds1_->SetQuery(qryWorking_);
+
+    OpenDatabase1_ = menuBar()->addAction(QStringLiteral("Open Database"));
+    OpenDatabase1_->setObjectName(QStringLiteral("OpenDatabase1"));
+    connect(OpenDatabase1_, &QAction::triggered, this, Guarded([this] { OpenDatabase1Click(); }));
+
+    auto* results = new QSplitter(Qt::Horizontal);
+    results->setObjectName(QStringLiteral("resultsSplitter"));
+    results->addWidget(CreateTablesPanel());
+    results->addWidget(CreateResultsArea());
+    results->setStretchFactor(1, 1);
+    results->setSizes({200, kClientWidth - 200});
+
+    auto* vertical = new QSplitter(Qt::Vertical);
+    vertical->setObjectName(QStringLiteral("queryAreaSplitter"));
+    vertical->addWidget(CreateQueryArea());
+    vertical->addWidget(results);
+    vertical->setStretchFactor(1, 1);
+    vertical->setSizes({105, kClientHeight - 105});
+    setCentralWidget(vertical);
+
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1() = default;
+
+QWidget* TForm1::CreateQueryArea() {
+    mmo1_ = new SqlMemo(true);
+    mmo1_->setObjectName(QStringLiteral("mmo1"));
+    btnProcessQuery_ = new QPushButton(QStringLiteral("Process Query"));
+    btnProcessQuery_->setObjectName(QStringLiteral("btnProcessQuery"));
+    btnProcessQuery_->setMinimumWidth(100);
+    connect(btnProcessQuery_, &QPushButton::clicked, this, Guarded([this] { btnProcessClick(); }));
+
+    auto* builderPlaceholder = new QWidget;
+    builderPlaceholder->setObjectName(QStringLiteral("atvslqry1"));
+    mmo2_ = new SqlMemo(false);
+    mmo2_->setObjectName(QStringLiteral("mmo2"));
+
+    pgs1_ = new QTabWidget;
+    pgs1_->setObjectName(QStringLiteral("pgs1"));
+    pgs1_->addTab(pageWithSide(QStringLiteral("tsQueryText"), mmo1_, btnProcessQuery_, 100),
+                  QStringLiteral("Text Based Query"));
+    pgs1_->addTab(pageWithSide(QStringLiteral("tsr1"), builderPlaceholder, mmo2_, 121),
+                  QStringLiteral("Query Builder"));
+    pgs1_->setCurrentIndex(1);
+    pgs1_->setMinimumHeight(60);
+    return pgs1_;
+}
+
+QWidget* TForm1::CreateTablesPanel() {
+    lblDatabaseName_ = new QLabel(QStringLiteral("lblDatabaseName"));
+    lblDatabaseName_->setObjectName(QStringLiteral("lblDatabaseName"));
+    lblDatabaseName_->setWordWrap(true);
+    lstTables_ = nameList(QStringLiteral("lstTables"));
+    connect(lstTables_, &QListWidget::itemClicked, this, Guarded([this] { lstTablesClick(); }));
+    lstFields_ = nameList(QStringLiteral("lstFields"));
+
+    auto* fields = new QWidget;
+    auto* fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    fieldsLayout->addWidget(heading(QStringLiteral("Field Names:"), QStringLiteral("lbl1")));
+    fieldsLayout->addWidget(lstFields_);
+
+    auto* lists = new QSplitter(Qt::Vertical);
+    lists->addWidget(lstTables_);
+    lists->addWidget(fields);
+
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(heading(QStringLiteral("Current Database:"), QStringLiteral("lblDatabase")));
+    layout->addWidget(lblDatabaseName_);
+    layout->addWidget(heading(QStringLiteral("Table Names:"), QStringLiteral("lblTableNames")));
+    layout->addWidget(lists, 1);
+
+    pnlTables_ = new CollapsiblePanel(QStringLiteral("Table And Field Names"), content);
+    pnlTables_->setObjectName(QStringLiteral("pnlTables"));
+    return pnlTables_;
+}
+
+QWidget* TForm1::CreateResultsArea() {
+    dbgrd1_ = new QTableView;
+    dbgrd1_->setObjectName(QStringLiteral("dbgrd1"));
+    dbgrd1_->setModel(ds1_);
+    dbgrd1_->verticalHeader()->setDefaultSectionSize(18);
+
+    auto* pgs2 = new QTabWidget;
+    pgs2->setObjectName(QStringLiteral("pgs2"));
+    pgs2->addTab(dbgrd1_, QString());
+    pgs2->tabBar()->hide();
+    return pgs2;
+}
+
+void TForm1::CloseDatabase() {
+    qryWorking_->Close();
+    con1_->Close();
+    lstTables_->clear();
+    lstFields_->clear();
+}
+
+void TForm1::Connect(const QString& file) {
+    lblDatabaseName_->setText(file);
+    con1_->SetConnectionString(AccessConnectionString(file));
+    con1_->Open();
+}
+
+void TForm1::OpenDatabase1Click() {
+    CloseDatabase();
+    const auto chosen = ts::DefaultInteraction().OpenFileName(
+        QStringLiteral("Open Database"),
+        {QStringLiteral("Access databases (*.mdb *.accdb)"),
+         QStringLiteral("SQLite databases (*.db *.sqlite *.sqlite3)"),
+         QStringLiteral("All files (*)")},
+        QString());
+    if (chosen)
+        dlgOpenFileName_ = *chosen;
+    Connect(dlgOpenFileName_);
+    ts::DefaultInteraction().ShowInformation(
+        QStringLiteral("Database connected - now type in your SQL"));
+    lstTables_->addItems(con1_->GetTableNames());
+}
+
+void TForm1::OpenDatabaseFile(const QString& file) {
+    CloseDatabase();
+    dlgOpenFileName_ = file;
+    Connect(file);
+    lstTables_->addItems(con1_->GetTableNames());
+}
+
+void TForm1::lstTablesClick() {
+    lstFields_->clear();
+    const QListWidgetItem* item = lstTables_->currentItem();
+    lstFields_->addItems(con1_->GetFieldNames(item ? item->text() : QString()));
+}
+
+void TForm1::btnProcessClick() {
+    qryWorking_->Close();
+    qryWorking_->SetSQL(mmo1_->text());
+    qryWorking_->Open();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class CollapsiblePanel;
+class SqlMemo;
+
+namespace ts {
+class Connection;
+class Query;
+class QueryTableModel;
+} // namespace ts
+
+// The main window: open an Access database, list its tables and a table's fields, run typed SQL
+// into the results grid. Every component carries its name as objectName.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 683;
+    static constexpr int kClientHeight = 488;
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Opens `file` as Open Database does after its dialog, without announcing it.
+    void OpenDatabaseFile(const QString& file);
+
+    void OpenDatabase1Click();
+    void lstTablesClick();
+    void btnProcessClick();
+
+    ts::Connection* con1() const { return con1_; }
+    ts::Query* qryWorking() const { return qryWorking_; }
+
+private:
+    QWidget* CreateQueryArea();
+    QWidget* CreateTablesPanel();
+    QWidget* CreateResultsArea();
+    void CloseDatabase();
+    void Connect(const QString& file);
+
+    ts::Connection* con1_;
+    ts::Query* qryWorking_;
+    ts::QueryTableModel* ds1_;
+    QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
+
+    QAction* OpenDatabase1_ = nullptr;
+    QTabWidget* pgs1_ = nullptr;
+    SqlMemo* mmo1_ = nullptr;
+    SqlMemo* mmo2_ = nullptr;
+    QPushButton* btnProcessQuery_ = nullptr;
+    CollapsiblePanel* pnlTables_ = nullptr;
+    QLabel* lblDatabaseName_ = nullptr;
+    QListWidget* lstTables_ = nullptr;
+    QListWidget* lstFields_ = nullptr;
+    QTableView* dbgrd1_ = nullptr;
+};
+
+// "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;Persist Security Info=False"
+QString AccessConnectionString(const QString& file);
