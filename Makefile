@@ -15,7 +15,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	cd samples/paperdesk && ../../$(BUILD_DIR)/paperdesk/paperdesk
+	$(BUILD_DIR)/tablescope/tablescope samples/Northwind.mdb
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

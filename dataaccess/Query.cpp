@@ -47,7 +47,8 @@ void Query::Open() {
     std::unique_ptr<RowCursor> cursor = PrepareCursor();
     if (!cursor->ReturnsRows()) {
         cursor->Execute();
-        throw EDatabaseError(QStringLiteral("CommandText does not return a result set"));
+        throw EDatabaseError(
+            QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));
     }
     Q_EMIT AboutToChange();
     cursor_ = std::move(cursor);

@@ -7,7 +7,10 @@ QFont SqlEditorFont(int pixelSize) {
     QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
                      ? QFont(QStringLiteral("Courier New"))
                      : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(pixelSize);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    // The editor component sizes fonts in points; at the usual 96 dpi a pixel is 3/4 point.
+    font.setPointSizeF(pixelSize * 0.75);
     return font;
 }
 
@@ -50,11 +53,8 @@ QColor SqlLexer::defaultColor(int style) const {
 }
 
 QFont SqlLexer::defaultFont(int style) const {
-    QFont font = SqlEditorFont(13);
+    QFont font = SqlEditorFont(style == static_cast<int>(SqlStyle::Keyword) ? 11 : 13);
     switch (static_cast<SqlStyle>(style)) {
-    case SqlStyle::Keyword:
-        font.setPixelSize(11);
-        break;
     case SqlStyle::Comment:
         font.setItalic(true);
         break;

@@ -17,5 +17,6 @@ public:
     void styleText(int start, int end) override;
 };
 
-// Courier New where installed, else the system's fixed-width font, at a pixel height.
+// Courier New where installed, else the system's fixed-width font, of a character height given
+// in pixels.
 QFont SqlEditorFont(int pixelSize);

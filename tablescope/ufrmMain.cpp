@@ -58,7 +58,15 @@ QWidget* pageWithSide(const QString& name, QWidget* main, QWidget* side, int sid
 } // namespace
 
 QString AccessConnectionString(const QString& file) {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
+    // A name that the string's syntax would cut or trim is quoted, with whichever quote it lacks.
+    QString source = file;
+    const bool needsQuotes = file.contains(u';') || file.startsWith(u'"') ||
+                             file.startsWith(u'\'') || file != file.trimmed();
+    if (needsQuotes) {
+        const QChar quote = file.contains(u'"') ? u'\'' : u'"';
+        source = quote + file + quote;
+    }
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + source +
            QStringLiteral(";Persist Security Info=False");
 }
 
@@ -161,6 +169,8 @@ QWidget* TForm1::CreateResultsArea() {
     dbgrd1_->setObjectName(QStringLiteral("dbgrd1"));
     dbgrd1_->setModel(ds1_);
     dbgrd1_->verticalHeader()->setDefaultSectionSize(18);
+    dbgrd1_->horizontalHeader()->setMaximumSectionSize(300);
+    connect(ds1_, &QAbstractItemModel::modelReset, dbgrd1_, &QTableView::resizeColumnsToContents);
 
     auto* pgs2 = new QTabWidget;
     pgs2->setObjectName(QStringLiteral("pgs2"));

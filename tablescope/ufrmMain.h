@@ -62,5 +62,6 @@ private:
     QTableView* dbgrd1_ = nullptr;
 };
 
-// "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;Persist Security Info=False"
+// "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;Persist Security Info=False", the file name
+// quoted when it holds a ';' or surrounding blanks.
 QString AccessConnectionString(const QString& file);

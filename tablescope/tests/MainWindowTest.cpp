@@ -185,3 +185,18 @@ TEST(MainWindow, AnUnreadableFileReportsAndKeepsTheWindowUsable) {
     openDatabase(w.form);
     EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 9);
 }
+
+TEST(MainWindow, FileNamesThatTheConnectionStringWouldCutStillOpen) {
+    EXPECT_EQ(AccessConnectionString("/data/nw.mdb"),
+              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/nw.mdb;Persist Security Info=False");
+    ts::test::TempDir dir;
+    for (const char* name : {"a;Provider=Other.mdb", " spaced .mdb", "say \"x\";y.mdb"}) {
+        const auto path = dir / name;
+        std::filesystem::copy_file(TS_TEST_DATA_DIR "/biblio.mdb", path);
+        Window w;
+        w.form.OpenDatabaseFile(QString::fromStdString(path.string()));
+        EXPECT_EQ(items(part<QListWidget>(w.form, "lstTables")),
+                  (QStringList{"tblContact", "tblName", "Authors"}))
+            << name;
+    }
+}

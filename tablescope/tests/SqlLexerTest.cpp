@@ -65,3 +65,14 @@ TEST(SqlLexer, EditorSettings) {
     EXPECT_FALSE(IsSqlKeyword("selectx"));
     EXPECT_TRUE(IsSqlKeyword("TRANSACTION"));
 }
+
+TEST(SqlLexer, CompletesTheTwoWords) {
+    SqlMemo memo(false);
+    memo.show();
+    memo.setText(QStringLiteral("se"));
+    memo.setCursorPosition(0, 2);
+    memo.autoCompleteFromAPIs();
+    ASSERT_TRUE(memo.isListActive());
+    memo.SendScintilla(QsciScintilla::SCI_AUTOCCOMPLETE);
+    EXPECT_EQ(memo.text(), "SELECT");
+}

@@ -1,0 +1,89 @@
+#include "PopupEditors.h"
+
+#include <QCalendarWidget>
+#include <QLocale>
+#include <QRegularExpression>
+#include <limits>
+
+TPopupEdit::TPopupEdit(QWidget* tree) : TPopupEditor(tree) {
+    connect(this, &QLineEdit::textEdited, this, &TPopupEdit::GrowToText);
+}
+
+void TPopupEdit::GrowToText() {
+    if (!autoSize_)
+        return;
+    const int wanted = fontMetrics().horizontalAdvance(text()) + 16;
+    if (wanted > width())
+        resize(wanted, height());
+}
+
+std::optional<QString> TPopupMaskEdit::EnterValue() const {
+    return hasAcceptableInput() ? std::optional<QString>(text()) : std::nullopt;
+}
+
+TPopupSpinEdit::TPopupSpinEdit(QWidget* tree) : TPopupEditor(tree) {
+    setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+TPopupListBox::TPopupListBox(QWidget* tree) : TPopupEditor(tree) {
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+}
+
+QListWidgetItem* TPopupListBox::ChosenItem() const {
+    const auto chosen = selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.first();
+}
+
+std::optional<QString> TPopupListBox::EnterValue() const {
+    const QListWidgetItem* item = ChosenItem();
+    return item ? std::optional<QString>(item->text()) : std::nullopt;
+}
+
+void TPopupListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (!rect().contains(event->position().toPoint()) || link_.IsClosed())
+        return;
+    const std::optional<QString> value = EnterValue();
+    link_.Cancel(); // hides and hands the focus back before the commit
+    if (value && link_.onCommit)
+        link_.onCommit(link_.href, *value);
+}
+
+TPopupDatePicker::TPopupDatePicker(QWidget* tree) : TPopupEditor(tree) { SetTimeMode(false); }
+
+void TPopupDatePicker::SetTimeMode(bool timeMode) {
+    timeMode_ = timeMode;
+    const QLocale locale;
+    // The long time format without its time zone: a time link holds a time of day.
+    static const QRegularExpression timeZone(QStringLiteral("\\s*\\bt+\\b"));
+    setCalendarPopup(!timeMode);
+    setDisplayFormat(timeMode ? locale.timeFormat(QLocale::LongFormat).remove(timeZone)
+                              : locale.dateFormat(QLocale::ShortFormat));
+}
+
+void TPopupDatePicker::SetValueText(const QString& text) {
+    const QLocale locale;
+    if (timeMode_) {
+        const QTime time = locale.toTime(text.trimmed(), displayFormat());
+        if (time.isValid())
+            setTime(time);
+    } else {
+        const QDate date = locale.toDate(text.trimmed(), displayFormat());
+        if (date.isValid())
+            setDate(date);
+    }
+}
+
+QString TPopupDatePicker::ValueText() const {
+    const QLocale locale;
+    return timeMode_ ? locale.toString(time(), displayFormat())
+                     : locale.toString(date(), displayFormat());
+}
+
+std::optional<QString> TPopupDatePicker::FocusLossValue() const {
+    const QCalendarWidget* calendar = calendarWidget();
+    const bool calendarShown = calendarPopup() && calendar && calendar->window() != window() &&
+                               calendar->window()->isVisible();
+    return calendarShown ? std::nullopt : std::optional<QString>(ValueText());
+}

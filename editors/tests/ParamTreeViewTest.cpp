@@ -1,0 +1,424 @@
+#include "PopupEditors.h"
+#include "QStringPrinter.h"
+#include "ScriptedInteraction.h"
+#include "TreeFixture.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+
+namespace {
+
+TEST(ParamTreeViewProperties, StartWithTheirDefaults) {
+    TatParamTreeView tree;
+    EXPECT_FALSE(tree.AdvanceOnReturn());
+    EXPECT_FALSE(tree.EditAutoSize());
+    EXPECT_EQ(tree.EmptyParam(), "?");
+    EXPECT_EQ(tree.HTMLImages(), nullptr);
+    EXPECT_TRUE(tree.Hover());
+    EXPECT_EQ(tree.HoverColor(), QColor(0, 0x80, 0));
+    EXPECT_EQ(tree.HoverFontColor(), QColor(Qt::white));
+    EXPECT_EQ(tree.ItemHeight(), 16);
+    EXPECT_EQ(tree.LineSpacing(), 0);
+    EXPECT_EQ(tree.ParamColor(), QColor(0, 0x80, 0));
+    EXPECT_FALSE(tree.ParamHint());
+    EXPECT_FALSE(tree.ParamListSorted());
+    EXPECT_EQ(tree.SelectionColor(), tree.palette().color(QPalette::Highlight));
+    EXPECT_EQ(tree.SelectionFontColor(), tree.palette().color(QPalette::HighlightedText));
+    EXPECT_FALSE(tree.ShowSelection());
+    EXPECT_EQ(tree.ShadowColor(), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(tree.ShadowOffset(), 1);
+    EXPECT_TRUE(tree.ShowFocusBorder());
+    EXPECT_TRUE(tree.WordWrap());
+    tree.SetVersion("9.9");
+    EXPECT_EQ(tree.Version(), "1.3.0.0");
+    EXPECT_EQ(tree.editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST(ParamTreeViewProperties, ImageListIsForgottenWhenDestroyed) {
+    TatParamTreeView tree;
+    auto images = std::make_unique<ts::ImageList>();
+    tree.SetHTMLImages(images.get());
+    images.reset();
+    EXPECT_EQ(tree.HTMLImages(), nullptr);
+}
+
+TEST(ParamTreeViewProperties, RedrawLockNestsAndResumesAtTheLastUnlock) {
+    TatParamTreeView tree;
+    tree.LockRedraw();
+    tree.LockRedraw();
+    tree.UnlockRedraw();
+    EXPECT_FALSE(tree.updatesEnabled());
+    tree.UnlockRedraw();
+    EXPECT_TRUE(tree.updatesEnabled());
+    tree.UnlockRedraw(); // unbalanced: ignored
+    EXPECT_TRUE(tree.updatesEnabled());
+}
+
+using ParamTreeView = TreeFixture;
+
+TEST_F(ParamTreeView, MenuGroupsMarkedOptionsUnderTheLastTopLevelItem) {
+    QTreeWidgetItem* node =
+        AddNode(R"(Pick <A HREF="M" CLASS="MENU" PROPS="A|#sm#A1|#sm#A2|B">B</A>)");
+    WithMenu(node, 0, [](QMenu& menu) {
+        const auto actions = menu.actions();
+        ASSERT_EQ(actions.size(), 2);
+        EXPECT_EQ(actions[0]->text(), "A");
+        ASSERT_NE(actions[0]->menu(), nullptr);
+        QStringList sub;
+        for (const QAction* a : actions[0]->menu()->actions())
+            sub << a->text();
+        EXPECT_EQ(sub, QStringList({"A1", "A2"}));
+        EXPECT_EQ(actions[1]->text(), "B");
+        EXPECT_EQ(actions[1]->menu(), nullptr);
+        ClickAction(menu, "B");
+    });
+    // The current value chosen again: announced, but nothing changed.
+    EXPECT_EQ(log, QStringList({"Select:M=B"}));
+    EXPECT_FALSE(tree->Editing());
+
+    log.clear();
+    WithMenu(node, 0, [](QMenu& menu) { menu.actions()[0]->menu()->actions()[1]->trigger(); });
+    EXPECT_EQ(log, QStringList({"Select:M=A2", "Changed:M=B>A2"}));
+    EXPECT_EQ(tree->GetLinkValue(node, "m"), "A2");
+}
+
+TEST_F(ParamTreeView, MenuWhoseFirstOptionIsMarkedPutsItAtTheTop) {
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="M" CLASS="MENU" PROPS="#sm#X|#sm#Y|Z">Z</A>)");
+    WithMenu(node, 0, [](QMenu& menu) {
+        const auto actions = menu.actions();
+        ASSERT_EQ(actions.size(), 2);
+        EXPECT_EQ(actions[0]->text(), "X");
+        ASSERT_NE(actions[0]->menu(), nullptr);
+        EXPECT_EQ(actions[0]->menu()->actions().size(), 1);
+        EXPECT_EQ(actions[1]->text(), "Z");
+    });
+}
+
+TEST_F(ParamTreeView, PopupHandlerFillsTheMenuOrVetoesIt) {
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="F" CLASS="MENU" PROPS="b|a">x</A>)");
+    tree->SetParamListSorted(true);
+    QStringList offered;
+    tree->OnParamPopup = [&](auto*, auto*, const QString&, QStringList& values, bool&) {
+        offered = values;
+        values << "c";
+    };
+    WithMenu(node, 0, [](QMenu& menu) { EXPECT_EQ(menu.actions().size(), 3); });
+    EXPECT_EQ(offered, QStringList({"a", "b"}));
+
+    tree->OnParamPopup = [](auto*, auto*, const QString&, QStringList&, bool& doPopup) {
+        doPopup = false;
+    };
+    ClickLink(node, 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(tree->Editing());
+}
+
+TEST_F(ParamTreeView, EditCommitsTypedTextAndStoresEmptyParamForEmptyText) {
+    QTreeWidgetItem* node = AddNode(R"(Value <A HREF="CVAL" CLASS="EDIT">old</A>)");
+    ClickLink(node, 0);
+    TPopupEdit* edit = tree->PopupEdit();
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_TRUE(tree->Editing());
+    EXPECT_EQ(edit->text(), "old");
+    edit->clear();
+    QTest::keyClicks(edit, R"(a<b & "c")");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(tree->Editing());
+    EXPECT_EQ(tree->GetLinkValue(node, "CVAL"), R"(a<b & "c")");
+    EXPECT_TRUE(TatParamTreeView::NodeText(node).contains("a&lt;b &amp; &quot;c&quot;</A>"));
+    EXPECT_EQ(log, QStringList({R"(EditDone:CVAL=a<b & "c")",
+                                "Select:CVAL=a&lt;b &amp; &quot;c&quot;",
+                                "Changed:CVAL=old>a&lt;b &amp; &quot;c&quot;"}));
+
+    ClickLink(node, 0);
+    EXPECT_EQ(edit->text(), R"(a<b & "c")"); // shown as typed, not encoded twice
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(tree->GetLinkValue(node, "CVAL"), "?");
+
+    ClickLink(node, 0);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), "");
+    QTest::keyClick(edit, Qt::Key_Escape);
+}
+
+TEST_F(ParamTreeView, EscapeCommitsNothingAndHoverWorksAgainAtOnce) {
+    QTreeWidgetItem* node = AddNode(R"(Value <A HREF="CVAL" CLASS="EDIT">old</A>)");
+    QStringList entered;
+    tree->OnParamEnter = [&](auto*, auto*, const QString& href, const QString&) { entered << href; };
+    ClickLink(node, 0);
+    QTest::keyClicks(tree->PopupEdit(), "new");
+    QTest::keyClick(tree->PopupEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(tree->PopupEdit()->isVisible());
+    EXPECT_FALSE(tree->Editing());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(tree->GetLinkValue(node, "CVAL"), "old");
+
+    QTest::mouseMove(tree->viewport(), QPoint(2, 250));
+    QTest::mouseMove(tree->viewport(), LinkPoint(node, 0));
+    EXPECT_EQ(entered, QStringList({"CVAL"}));
+}
+
+TEST_F(ParamTreeView, FocusLossCommitsTheEditorText) {
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="E" CLASS="EDIT">x</A>)");
+    ClickLink(node, 0);
+    QTest::keyClicks(tree->PopupEdit(), "yz");
+    tree->PopupEdit()->hide(); // the popup is dismissed: focus leaves it
+    EXPECT_EQ(tree->GetLinkValue(node, "E"), "xyz");
+    EXPECT_FALSE(tree->Editing());
+}
+
+TEST_F(ParamTreeView, ToggleSwitchesBetweenTheFirstTwoOptions) {
+    const struct {
+        const char* props;
+        const char* value;
+        const char* expected;
+    } cases[] = {{"Yes|No", "Yes", "No"}, {"Yes|No", "Maybe", "Yes"}, {"Yes|No", "No", "Yes"},
+                 {"Yes", "Yes", "Yes"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.props) + " " + c.value);
+        QTreeWidgetItem* node =
+            AddNode(QString(R"(<A HREF="T" CLASS="TOGGLE" PROPS="%1">%2</A>)").arg(c.props, c.value));
+        log.clear();
+        ClickLink(node, 0);
+        EXPECT_EQ(tree->GetLinkValue(node, "T"), c.expected);
+        EXPECT_EQ(log.isEmpty(), QString(c.props) == "Yes");
+    }
+}
+
+TEST_F(ParamTreeView, ListPreselectsTheCurrentValueAndCommitsTheChosenItem) {
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="L" CLASS="LIST" PROPS="Red|Green|Blue">green</A>)");
+    ClickLink(node, 0);
+    TPopupListBox* list = tree->PopupListBox();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_FALSE(tree->Editing()); // the list is not modal
+    EXPECT_EQ(list->row(list->ChosenItem()), 1);
+    EXPECT_GE(list->geometry().top(), tree->viewport()->mapToGlobal(tree->LinkRect(node, 0).bottomLeft()).y());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(tree->GetLinkValue(node, "L"), "Blue");
+
+    QTreeWidgetItem* other = AddNode(R"(<A HREF="L2" CLASS="LIST" PROPS="Red|Green">Purple</A>)");
+    ClickLink(other, 0);
+    EXPECT_EQ(list->ChosenItem(), nullptr);
+    QTest::keyClick(list, Qt::Key_Return); // nothing chosen: nothing happens
+    EXPECT_TRUE(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(tree->GetLinkValue(other, "L2"), "Red");
+}
+
+TEST_F(ParamTreeView, MaskEditorStaysOpenUntilTheMaskIsFilled) {
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="Z" CLASS="MASK" PROPS="99-99">?</A>)");
+    ClickLink(node, 0);
+    TPopupMaskEdit* mask = tree->PopupMaskEdit();
+    ASSERT_TRUE(mask->isVisible());
+    QTest::keyClicks(mask, "12");
+    QTest::keyClick(mask, Qt::Key_Return);
+    EXPECT_TRUE(mask->isVisible());
+    EXPECT_TRUE(log.isEmpty());
+    QTest::keyClicks(mask, "34");
+    QTest::keyClick(mask, Qt::Key_Return);
+    EXPECT_FALSE(mask->isVisible());
+    EXPECT_EQ(tree->GetLinkValue(node, "Z"), "12-34");
+}
+
+TEST_F(ParamTreeView, SpinAndDateEditorsStartAtTheValueAndCommitTheirText) {
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="S" CLASS="SPIN"> 41 </A> <A HREF="D" CLASS="DATE">x</A>)");
+    ClickLink(node, 0);
+    TPopupSpinEdit* spin = tree->PopupSpinEdit();
+    EXPECT_EQ(spin->value(), 41);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(tree->GetLinkValue(node, "S"), "42");
+
+    TPopupDatePicker* picker = tree->PopupDatePicker();
+    const QDate before = picker->date();
+    ClickLink(node, 1);
+    EXPECT_EQ(picker->date(), before); // "x" does not parse
+    picker->setDate(QDate(2024, 2, 29));
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(tree->GetLinkValue(node, "D"), QLocale().toString(QDate(2024, 2, 29), QLocale::ShortFormat));
+    ClickLink(node, 1);
+    EXPECT_EQ(picker->date(), QDate(2024, 2, 29));
+    QTest::keyClick(picker, Qt::Key_Escape);
+
+    QTreeWidgetItem* timeNode = AddNode(R"(<A HREF="T" CLASS="TIME">10:30:05</A>)");
+    ClickLink(timeNode, 0);
+    EXPECT_TRUE(picker->TimeMode());
+    EXPECT_EQ(picker->time(), QTime(10, 30, 5));
+    picker->setTime(QTime(23, 59, 1));
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(tree->GetLinkValue(timeNode, "T"), "23:59:01");
+}
+
+TEST_F(ParamTreeView, HintsShowTheLinkHintOrItsHrefUnlessSuppressed) {
+    QTreeWidgetItem* node =
+        AddNode(R"(<A HREF="A" HINT="Pick a table">a</A> and <A HREF="B">b</A>)");
+    tree->SetParamHint(true);
+    QStringList asked;
+    bool show = true;
+    tree->OnParamHint = [&](auto*, auto*, const QString& href, QString& hint, bool& showHint) {
+        asked << href + "=" + hint;
+        showHint = show;
+    };
+    const auto hover = [&](int link) {
+        const QPoint at = LinkPoint(node, link);
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &help);
+    };
+    hover(0);
+    EXPECT_EQ(QToolTip::text(), "Pick a table");
+    hover(1);
+    EXPECT_EQ(QToolTip::text(), "B");
+    show = false;
+    hover(0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    EXPECT_EQ(asked, QStringList({"A=Pick a table", "B=B", "A=Pick a table"}));
+}
+
+TEST_F(ParamTreeView, DirectoryLinkAsksForAFolderThroughTheInteraction) {
+    ts::ScriptedInteraction interaction;
+    interaction.folderAnswers = {QString("/data/a&b"), std::nullopt};
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="P" CLASS="DIR">?</A>)");
+    ClickLink(node, 0);
+    EXPECT_EQ(tree->GetLinkValue(node, "P"), "/data/a&b");
+    EXPECT_EQ(log, QStringList({"Select:P=/data/a&amp;b", "Changed:P=?>/data/a&amp;b"}));
+    log.clear();
+    ClickLink(node, 0);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(interaction.Texts(ts::ScriptedInteraction::Shown::Folder),
+              QStringList({"Select directory", "Select directory"}));
+    EXPECT_FALSE(tree->Editing());
+}
+
+TEST_F(ParamTreeView, QueryCustomAndClasslessLinksGoToTheirHandlers) {
+    QTreeWidgetItem* node = AddNode(
+        R"(<A HREF="Q" CLASS="QUERY">q</A> <A HREF="C" CLASS="CUSTOM" PROPS="a&amp;b">c</A> <A HREF="N">n</A>)");
+    tree->OnParamPrepare = [this](auto*, auto*, const QString& href, QString& value) {
+        log << "Prepare:" + href + "=" + value;
+    };
+    tree->OnParamQuery = [](auto*, auto*, const QString&, QString& value) { value = "picked"; };
+    QRect customRect;
+    tree->OnParamCustomEdit = [&](auto*, auto*, const QString& href, const QString& value,
+                                  const QString& props, const QRect& rect) {
+        log << "Custom:" + href + "=" + value + "/" + props;
+        customRect = rect;
+    };
+    tree->OnParamClick = [](auto*, auto*, const QString&, QString& value) { value += "!"; };
+
+    ClickLink(node, 0);
+    ClickLink(node, 1);
+    EXPECT_TRUE(tree->Editing()); // until the owner's editor commits
+    const QRect link = tree->LinkRect(node, 1);
+    EXPECT_EQ(customRect, QRect(tree->viewport()->mapToGlobal(link.topLeft()) + QPoint(2, -2), link.size()));
+    tree->SetLinkValue("C", "done");
+    ClickLink(node, 2);
+    EXPECT_EQ(log, QStringList({"Prepare:Q=q", "EditDone:Q=picked", "Select:Q=picked",
+                                "Changed:Q=q>picked", "Prepare:C=c", "Custom:C=c/a&amp;b",
+                                "EditDone:C=done", "Select:C=done", "Changed:C=c>done",
+                                "Prepare:N=n", "EditDone:N=n!", "Select:N=n!",
+                                "Changed:N=n>n!"}));
+}
+
+TEST_F(ParamTreeView, ClickingACheckBoxTogglesItsValue) {
+    QTreeWidgetItem* node =
+        AddNode(R"(<CONTROL TYPE="CHECK" VALUE="TRUE" ID="act" WIDTH="16"> Active)");
+    QRect box;
+    const int y = tree->visualItemRect(node).center().y();
+    for (int x = 0; x < 80 && box.isEmpty(); ++x) {
+        if (const auto hit = tree->NodeLayout(node).CheckBoxAt(QPoint(x, y)))
+            box = hit->rect;
+    }
+    ASSERT_FALSE(box.isEmpty());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(TatParamTreeView::NodeText(node),
+              R"(<CONTROL ID="act" VALUE="FALSE" WIDTH="16" TYPE="CHECK"> Active)");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(TatParamTreeView::NodeText(node).contains(R"(VALUE="TRUE")"));
+}
+
+TEST_F(ParamTreeView, ArrowsMoveTheFocusedLinkAndEnterOpensIt) {
+    QTreeWidgetItem* node = AddNode(
+        R"(<A HREF="A" CLASS="EDIT">a</A> <A HREF="B" CLASS="EDIT">b</A> <A HREF="C" CLASS="EDIT">c</A>)");
+    QTreeWidgetItem* single = AddNode(R"(only <A HREF="S" CLASS="EDIT">s</A>)");
+    AddNode("child", single);
+    tree->setFocus();
+    tree->setCurrentItem(node);
+    EXPECT_EQ(tree->FocusedLink(), 0);
+    QTest::keyClick(tree.get(), Qt::Key_Left);
+    EXPECT_EQ(tree->FocusedLink(), 0);
+    QTest::keyClick(tree.get(), Qt::Key_Right);
+    QTest::keyClick(tree.get(), Qt::Key_Right);
+    QTest::keyClick(tree.get(), Qt::Key_Right);
+    EXPECT_EQ(tree->FocusedLink(), 2);
+    QTest::keyClick(tree.get(), Qt::Key_Left);
+    EXPECT_EQ(tree->FocusedLink(), 1);
+    QTest::keyClick(tree.get(), Qt::Key_Return);
+    ASSERT_TRUE(tree->PopupEdit()->isVisible());
+    EXPECT_EQ(tree->PopupEdit()->Link().href, "B");
+    QTest::keyClick(tree->PopupEdit(), Qt::Key_Escape);
+
+    // One link only: the arrow is the tree's, which expands the node.
+    tree->setCurrentItem(single);
+    EXPECT_EQ(tree->FocusedLink(), 0);
+    QTest::keyClick(tree.get(), Qt::Key_Right);
+    EXPECT_TRUE(single->isExpanded());
+}
+
+TEST_F(ParamTreeView, EnterBeyondTheLinksOpensTheFirst) {
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="A" CLASS="EDIT">a</A>)");
+    tree->setFocus();
+    tree->setCurrentItem(node);
+    tree->SetFocusedLink(4);
+    QTest::keyClick(tree.get(), Qt::Key_Return);
+    EXPECT_EQ(tree->FocusedLink(), 0);
+    EXPECT_TRUE(tree->PopupEdit()->isVisible());
+    QTest::keyClick(tree->PopupEdit(), Qt::Key_Escape);
+}
+
+TEST_F(ParamTreeView, AdvanceOnReturnOpensTheNextLinkAndWraps) {
+    QTreeWidgetItem* first = AddNode(R"(<A HREF="E1" CLASS="EDIT">one</A>)");
+    QTreeWidgetItem* second =
+        AddNode(R"(<A HREF="E2" CLASS="EDIT">two</A> and <A HREF="E3" CLASS="EDIT">three</A>)");
+    tree->SetAdvanceOnReturn(true);
+    ClickLink(second, 0);
+    QTest::keyClick(tree->PopupEdit(), Qt::Key_Return);
+    EXPECT_EQ(tree->currentItem(), second);
+    EXPECT_EQ(tree->FocusedLink(), 1);
+    ASSERT_TRUE(tree->PopupEdit()->isVisible());
+    EXPECT_EQ(tree->PopupEdit()->Link().href, "E3");
+    QTest::keyClick(tree->PopupEdit(), Qt::Key_Return);
+    EXPECT_EQ(tree->currentItem(), first);
+    EXPECT_EQ(tree->FocusedLink(), 0);
+    EXPECT_EQ(tree->PopupEdit()->Link().href, "E1");
+    QTest::keyClick(tree->PopupEdit(), Qt::Key_Escape);
+
+    tree->SetAdvanceOnReturn(false);
+    ClickLink(first, 0);
+    QTest::keyClick(tree->PopupEdit(), Qt::Key_Return);
+    EXPECT_FALSE(tree->PopupEdit()->isVisible());
+    EXPECT_EQ(tree->currentItem(), first);
+}
+
+TEST_F(ParamTreeView, HoverRaisesEnterAndExitAndShowsTheHandCursor) {
+    QTreeWidgetItem* node = AddNode(
+        R"(See <A HREF="A" CLASS="EDIT">x&amp;y</A><A HREF="B" CLASS="EDIT">b</A> end)");
+    QStringList events;
+    tree->OnParamEnter = [&](auto*, auto*, const QString& href, const QString& value) {
+        events << "Enter:" + href + "=" + value;
+    };
+    tree->OnParamExit = [&](auto*, auto*, const QString& href, const QString& value) {
+        events << "Exit:" + href + "=" + value;
+    };
+    QTest::mouseMove(tree->viewport(), LinkPoint(node, 0));
+    EXPECT_EQ(tree->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(tree->viewport(), LinkPoint(node, 1)); // straight on: no second enter
+    QTest::mouseMove(tree->viewport(), QPoint(2, 250));
+    EXPECT_EQ(tree->viewport()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(events, QStringList({"Enter:A=x&amp;y", "Exit:B=b"}));
+}
+
+} // namespace
