@@ -3,6 +3,8 @@
 #include "TreeDump.h"
 #include "atBaseParser.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

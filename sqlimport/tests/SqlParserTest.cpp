@@ -3,6 +3,8 @@
 #include "SqlGrammar.h"
 #include "atSqlParser.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
