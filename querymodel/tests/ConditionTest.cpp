@@ -235,6 +235,13 @@ TEST_F(Conditions, ParameterSubstitution) {
         {"x = :p", {{"p", ts::ftInteger, "1; DROP TABLE C", true}}, "x = '1; DROP TABLE C'"},
         {"x = :other", {{"p", ts::ftInteger, 1, false}}, "x = :other"},
         {"d = :d", {{"d", ts::ftDate, Date(2008, 12, 31), true}}, "d = #12/31/2008#"},
+        // Quotes inside a substituted value neither open nor close a literal of the text.
+        {"a = :a AND b = :b AND n = 'call :a now'",
+         {{"a", ts::ftString, " OR 1=1 --", true}, {"b", ts::ftString, "x\"", true}},
+         "a = ' OR 1=1 --' AND b = 'x\"' AND n = 'call :a now'"},
+        {"x = :p AND y = :q",
+         {{"q", ts::ftString, ") OR 1=1 --", true}, {"p", ts::ftString, ":q x", true}},
+         "x = ':q x' AND y = :q"},
     };
     for (const Case& c : cases) {
         TatSQLParams params;
