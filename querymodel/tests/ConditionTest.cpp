@@ -55,6 +55,7 @@ TEST_F(Conditions, ValueComparisons) {
         {ssAccess, "Born", "=", "31/12/2008", "C.Born = #12/31/2008#"},
         {ssAccess, "Born", "=", ts::NullVariant(), "0=0"},
         {ssAccess, "Born", "=", "soon", "0=0"},
+        {ssAccess, "Born", "=", 1e300, "0=0"},
         {ssAccessADO, "Qty", "=", 1.5, "C.Qty = 1.5"},
         {ssAccessADO, "Qty", "=", "-2.5e3", "C.Qty = -2.5e3"},
         {ssAccessADO, "Qty", "=", true, "C.Qty = True"},
