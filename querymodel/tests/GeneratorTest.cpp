@@ -237,6 +237,19 @@ TEST(Generator, EdgeCases) {
              AddJoin(q, "T", "t", altInnerJoin, "a", "a");
          },
          "SELECT\n   T.A AS a\nFROM\n   T  T,\n   U  U\n"},
+        {"two tables written alike are not joined to each other",
+         [](TatMetaSQL& q) {
+             AddTable(q, "C");
+             AddTable(q, "T", "s.x");
+             AddTable(q, "T", "t.x");
+             AddField(q, "c", "C", "K", ts::ftInteger);
+             AddField(q, "s", "s.x", "K", ts::ftInteger);
+             AddField(q, "t", "t.x", "K", ts::ftInteger);
+             AddJoin(q, "C", "s.x", altInnerJoin, "c", "s");
+             AddJoin(q, "s.x", "t.x", altInnerJoin, "s", "t");
+         },
+         "SELECT\n   C.K AS c,\n   x.K AS s,\n   x.K AS t\nFROM\n   (C  C INNER JOIN T  x\n"
+         "   ON (C.K = x.K\n))\n"},
     };
     for (const Case& c : cases) {
         TatMetaSQL q;
