@@ -254,6 +254,24 @@ TEST_F(ParamTreeView, SpinAndDateEditorsStartAtTheValueAndCommitTheirText) {
     EXPECT_EQ(tree->GetLinkValue(timeNode, "T"), "23:59:01");
 }
 
+TEST_F(ParamTreeView, DateLinksKeepTheirCenturyWhereTheShortFormatHasTwoYearDigits) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // "M/d/yy"
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="D" CLASS="DATE">?</A>)");
+    TPopupDatePicker* picker = tree->PopupDatePicker();
+    for (const QDate date : {QDate(2024, 2, 29), QDate(1951, 7, 1)}) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        ClickLink(node, 0);
+        picker->setDate(date);
+        QTest::keyClick(picker, Qt::Key_Return);
+        EXPECT_TRUE(tree->GetLinkValue(node, "D").endsWith(QString::number(date.year())));
+        ClickLink(node, 0);
+        EXPECT_EQ(picker->date(), date);
+        QTest::keyClick(picker, Qt::Key_Escape);
+    }
+    QLocale::setDefault(previous);
+}
+
 TEST_F(ParamTreeView, HintsShowTheLinkHintOrItsHrefUnlessSuppressed) {
     QTreeWidgetItem* node =
         AddNode(R"(<A HREF="A" HINT="Pick a table">a</A> and <A HREF="B">b</A>)");
