@@ -1,5 +1,5 @@
 #include "PopupEditors.h"
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
 #include "ScriptedInteraction.h"
 #include "TreeFixture.h"
 
