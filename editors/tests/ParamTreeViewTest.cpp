@@ -1,3 +1,4 @@
+#include "Exception.h"
 #include "PopupEditors.h"
 #include "QtPrinters.h"
 #include "ScriptedInteraction.h"
@@ -158,6 +159,23 @@ TEST_F(ParamTreeView, EscapeCommitsNothingAndHoverWorksAgainAtOnce) {
     QTest::mouseMove(tree->viewport(), QPoint(2, 250));
     QTest::mouseMove(tree->viewport(), LinkPoint(node, 0));
     EXPECT_EQ(entered, QStringList({"CVAL"}));
+}
+
+TEST_F(ParamTreeView, ACommitTheOwnerRejectsClosesTheEditorAndIsMadeOnce) {
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="E" CLASS="EDIT">x</A>)");
+    int rejections = 1;
+    tree->OnParamChanged = [&](auto*, auto*, const QString&, const QString&, const QString&) {
+        if (rejections-- > 0)
+            throw ts::Exception(QStringLiteral("Alias already in use"));
+    };
+    ClickLink(node, 0);
+    TPopupEdit* edit = tree->PopupEdit();
+    QTest::keyClicks(edit, "y");
+    EXPECT_THROW(QTest::keyClick(edit, Qt::Key_Return), ts::Exception);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(tree->Editing());
+    QApplication::processEvents();
+    EXPECT_EQ(log, QStringList({"EditDone:E=xy", "Select:E=xy"}));
 }
 
 TEST_F(ParamTreeView, FocusLossCommitsTheEditorText) {
