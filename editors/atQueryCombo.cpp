@@ -3,6 +3,7 @@
 #include "TextCompare.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -168,6 +169,11 @@ void TatComboBox::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TatComboBox::focusOutEvent(QFocusEvent* event) {
+    // Moving into its own drop-down list is no leaving.
+    if (view()->isVisible()) {
+        QComboBox::focusOutEvent(event);
+        return;
+    }
     RunPendingSearch();
     if (SelectedIndex() < 0 && keyValueSearch_ && ts::IsWholeNumber(currentText()))
         SetKeyValue(currentText().toInt());

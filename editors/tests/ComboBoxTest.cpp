@@ -1,6 +1,7 @@
 #include "QtPrinters.h"
 #include "atQueryCombo.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -147,6 +148,17 @@ TEST_F(ComboBox, TypedNumberBecomesTheKeyOnLeaving) {
     EXPECT_EQ(askedText, "42");
     EXPECT_EQ(combo->currentText(), "The answer");
     EXPECT_EQ(keyChanges, 1);
+}
+
+TEST_F(ComboBox, OpeningTheListIsNoLeaving) {
+    Fill({"Berlin"});
+    combo->SetKeyValueSearch(true);
+    QTest::keyClicks(combo, "42");
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return combo->view()->isVisible(); }));
+    EXPECT_TRUE(combo->KeyValue().isNull());
+    EXPECT_EQ(combo->currentText(), "42");
+    combo->hidePopup();
 }
 
 TEST_F(ComboBox, SettingNullClearsTheKeyButKeepsTheText) {
