@@ -4,8 +4,11 @@
 #include "ScriptedInteraction.h"
 #include "TreeFixture.h"
 
+#include <QDialog>
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -402,6 +405,26 @@ TEST_F(ParamTreeView, ArrowsMoveTheFocusedLinkAndEnterOpensIt) {
     EXPECT_EQ(tree->FocusedLink(), 0);
     QTest::keyClick(tree.get(), Qt::Key_Right);
     EXPECT_TRUE(single->isExpanded());
+}
+
+TEST(ParamTreeViewInADialog, EnterStaysWithTheTreeOnARowWithoutLinks) {
+    QDialog dialog;
+    auto* tree = new TatParamTreeView(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(tree);
+    layout->addWidget(ok);
+    auto* node = new QTreeWidgetItem(tree);
+    TatParamTreeView::SetNodeText(node, QStringLiteral("<B>Source tables</B>"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    tree->setFocus();
+    tree->setCurrentItem(node);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
 }
 
 TEST_F(ParamTreeView, EnterBeyondTheLinksOpensTheFirst) {
