@@ -203,3 +203,16 @@ TEST(MainWindow, FileNamesThatTheConnectionStringWouldCutStillOpen) {
             << name;
     }
 }
+
+TEST(MainWindow, MovingThroughTheTablesWithTheKeyboardListsTheirFields) {
+    Window w;
+    w.form.OpenDatabaseFile(kNorthwind);
+    auto* tables = part<QListWidget>(w.form, "lstTables");
+    auto* fields = part<QListWidget>(w.form, "lstFields");
+    clickRow(tables, "Products");
+    QTest::keyClick(tables, Qt::Key_Down);
+    EXPECT_EQ(items(fields), (QStringList{"ShipperID", "CompanyName", "Phone"}));
+    clickRow(tables, "Shippers");
+    EXPECT_EQ(items(fields), (QStringList{"ShipperID", "CompanyName", "Phone"}));
+    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+}
