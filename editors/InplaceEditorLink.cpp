@@ -1,5 +1,7 @@
 #include "InplaceEditorLink.h"
 
+#include <QScopeGuard>
+
 namespace ts {
 
 InplaceEditorLink::InplaceEditorLink(QWidget& editor, QWidget* tree) : editor_(editor), tree_(tree) {
@@ -15,9 +17,14 @@ void InplaceEditorLink::Open(const QRect& screenRect) {
 }
 
 void InplaceEditorLink::CommitOnEnter(const QString& value) {
-    if (onCommit)
-        onCommit(href, value);
-    CloseAndReturnFocus();
+    // Closed first and whatever the commit does: a commit that fails or moves the focus must not
+    // leave the editor open to commit once more when it loses the focus.
+    closed_ = true;
+    {
+        const auto close = qScopeGuard([this] { CloseAndReturnFocus(); });
+        if (onCommit)
+            onCommit(href, value);
+    }
     if (onAfterEnter)
         onAfterEnter();
 }

@@ -21,7 +21,8 @@ public:
     bool IsClosed() const { return closed_; }
     // Shows the editor over `screenRect` and focuses it.
     void Open(const QRect& screenRect);
-    // Enter: commit, close, hand the focus back, then let the tree advance.
+    // Enter: commit and close (also when the commit fails), hand the focus back, then let the
+    // tree advance.
     void CommitOnEnter(const QString& value);
     // Escape: close without committing.
     void Cancel();

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -204,15 +205,16 @@ void TatParamTreeView::ChooseMenuItem(const QString& caption) {
 }
 
 void TatParamTreeView::SetLinkValue(const QString& href, const QString& value) {
+    // The editing state ends with the commit, also when the owner's handler rejects the value.
+    const auto leaveEditing = qScopeGuard([this] { editing_ = false; });
     QTreeWidgetItem* node = currentItem();
-    if (node) {
-        QString committed = value.isEmpty() && !emptyParam_.isEmpty() ? emptyParam_ : value;
-        if (OnParamEditDone)
-            OnParamEditDone(this, node, href, committed);
-        const QString encoded = ts::EncodeEntities(committed);
-        WriteLinkValue(node, href, encoded, encoded);
-    }
-    editing_ = false;
+    if (!node)
+        return;
+    QString committed = value.isEmpty() && !emptyParam_.isEmpty() ? emptyParam_ : value;
+    if (OnParamEditDone)
+        OnParamEditDone(this, node, href, committed);
+    const QString encoded = ts::EncodeEntities(committed);
+    WriteLinkValue(node, href, encoded, encoded);
 }
 
 void TatParamTreeView::WriteLinkValue(QTreeWidgetItem* node, const QString& href,

@@ -23,7 +23,8 @@ void TatParamTreeView::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !links.isEmpty()) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && !links.isEmpty()) {
         if (focusedLink_ < 0 || focusedLink_ >= links.size())
             focusedLink_ = 0;
         ActivateLink(links[focusedLink_].href, node, LinkRect(node, focusedLink_));
@@ -31,6 +32,8 @@ void TatParamTreeView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTreeWidget::keyPressEvent(event);
+    if (enter)
+        event->accept(); // Enter belongs to the tree, not to a dialog's default button
 }
 
 void TatParamTreeView::mousePressEvent(QMouseEvent* event) {

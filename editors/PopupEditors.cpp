@@ -5,6 +5,19 @@
 #include <QRegularExpression>
 #include <limits>
 
+namespace {
+
+// The locale's short date format, with the year in full: two year digits would read back in
+// the wrong century.
+QString ShortDateFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+} // namespace
+
 TPopupEdit::TPopupEdit(QWidget* tree) : TPopupEditor(tree) {
     connect(this, &QLineEdit::textEdited, this, &TPopupEdit::GrowToText);
 }
@@ -59,7 +72,7 @@ void TPopupDatePicker::SetTimeMode(bool timeMode) {
     static const QRegularExpression timeZone(QStringLiteral("\\s*\\bt+\\b"));
     setCalendarPopup(!timeMode);
     setDisplayFormat(timeMode ? locale.timeFormat(QLocale::LongFormat).remove(timeZone)
-                              : locale.dateFormat(QLocale::ShortFormat));
+                              : ShortDateFormat(locale));
 }
 
 void TPopupDatePicker::SetValueText(const QString& text) {

@@ -107,7 +107,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// Date mode commits the short date format, time mode the long time format, of the locale.
+// Date mode commits the short date format (with the year in full), time mode the long time format,
+// of the locale.
 class TPopupDatePicker : public TPopupEditor<QDateTimeEdit> {
 public:
     explicit TPopupDatePicker(QWidget* tree);

@@ -3,8 +3,10 @@
 #include "TextCompare.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -42,7 +44,7 @@ int TatComboBox::SelectedIndex() const {
 }
 
 void TatComboBox::SyncKeyValue() {
-    if (settingKey_)
+    if (keySyncSuspended_)
         return;
     const int selected = SelectedIndex();
     const int index = selected >= 0 ? selected : findText(currentText(), Qt::MatchFixedString);
@@ -69,9 +71,9 @@ void TatComboBox::SetKeyValue(const QVariant& value) {
     if (!value.isNull() && SelectedIndex() < 0 && OnKeyValueNotFound) {
         QString text = currentText();
         OnKeyValueNotFound(this, value.toInt(), text);
-        settingKey_ = true;
+        keySyncSuspended_ = true;
         setEditText(text);
-        settingKey_ = false;
+        keySyncSuspended_ = false;
     }
     StoreKey(value);
 }
@@ -113,12 +115,18 @@ void TatComboBox::LoadItems() {
     const int caret = hasSelection ? edit->selectionStart() : edit->cursorPosition();
     const int selectionLength = hasSelection ? int(edit->selectedText().size()) : 0;
     const int index = currentIndex();
-    if (OnLoadItems)
-        OnLoadItems(this);
-    if (index >= 0 && index < count() && itemText(index) == text)
-        setCurrentIndex(index);
-    else
-        setEditText(text);
+    {
+        // Refilling clears the text and selects the first new item on the way; the key follows
+        // only the restored state, so that a refill that changes nothing changes no key.
+        const QScopedValueRollback<bool> quiet(keySyncSuspended_, true);
+        if (OnLoadItems)
+            OnLoadItems(this);
+        if (index >= 0 && index < count() && itemText(index) == text)
+            setCurrentIndex(index);
+        else
+            setEditText(text);
+    }
+    SyncKeyValue();
     if (selectionLength > 0)
         edit->setSelection(caret, selectionLength);
     else
@@ -148,7 +156,9 @@ void TatComboBox::keyReleaseEvent(QKeyEvent* event) {
     const int key = event->key();
     if (keyValueSearch_ && ts::IsWholeNumber(currentText()))
         return;
-    if (key == Qt::Key_Delete || key < 32 || key >= 256)
+    // Qt's codes of keys that type no character (Delete, Backspace, arrows...) start at
+    // Key_Escape; a letter of any script is its Unicode code.
+    if (key < 32 || key >= Qt::Key_Escape)
         return;
     if (lineEdit()->cursorPosition() != currentText().size())
         return;
@@ -159,6 +169,11 @@ void TatComboBox::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TatComboBox::focusOutEvent(QFocusEvent* event) {
+    // Moving into its own drop-down list is no leaving.
+    if (view()->isVisible()) {
+        QComboBox::focusOutEvent(event);
+        return;
+    }
     RunPendingSearch();
     if (SelectedIndex() < 0 && keyValueSearch_ && ts::IsWholeNumber(currentText()))
         SetKeyValue(currentText().toInt());

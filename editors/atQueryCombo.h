@@ -69,6 +69,6 @@ private:
     bool keyValueSearch_ = false;
     bool autosize_ = false;
     bool redrawSuspended_ = false;
-    bool settingKey_ = false;
+    bool keySyncSuspended_ = false;
     QTimer searchTimer_;
 };

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -20,11 +19,14 @@ TextReader::TextReader(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw EInOutError("Cannot open \"" + file.string() + "\": " + systemReason());
-    std::ostringstream content;
-    content << in.rdbuf(); // an empty file sets failbit on `content` only
+    // read() reports a failing read as badbit; copying the stream buffer would take it for an
+    // empty file.
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         throw EInOutError("Cannot read \"" + file.string() + "\": " + systemReason());
-    const std::string text = content.str();
     std::size_t start = 0;
     while (start < text.size()) {
         auto end = text.find('\n', start);

@@ -10,6 +10,9 @@ namespace ts {
 namespace {
 
 constexpr qint64 kMsecsPerDay = 86400000;
+// Days since 1899-12-30 of 0001-01-01 and of 10000-01-01: the years a date-time can have.
+constexpr double kFirstDay = -693593;
+constexpr double kEndDay = 2958466;
 
 qint64 DayZero() { return QDate(1899, 12, 30).toJulianDay(); }
 
@@ -106,8 +109,11 @@ std::optional<QDateTime> VarToDateTime(const QVariant& v, const FormatSettings& 
         return v.toDateTime();
     bool isNumber = false;
     const double days = v.typeId() == QMetaType::QString ? 0 : v.toDouble(&isNumber);
-    if (isNumber)
+    if (isNumber) {
+        if (!(days >= kFirstDay && days < kEndDay))
+            return std::nullopt;
         return DaysToDateTime(days);
+    }
     return StrToDateTime(v.toString(), settings);
 }
 

@@ -18,8 +18,9 @@ bool VarIsEmptyOrNull(const QVariant& v);
 // decimal with the settings' decimal separator, date-times as short date plus time when set.
 QString VarToStr(const QVariant& v, const FormatSettings& settings = SystemFormatSettings());
 
-// Date-time of a value: date-times as they are, numbers as days since 1899-12-30, texts read
-// in the settings' short date order ("31/12/2008", with an optional "hh:mm[:ss]"), or ISO 8601.
+// Date-time of a value: date-times as they are, numbers as days since 1899-12-30 (none outside
+// the years 1 to 9999), texts read in the settings' short date order ("31/12/2008", with an
+// optional "hh:mm[:ss]"), or ISO 8601.
 std::optional<QDateTime> VarToDateTime(const QVariant& v,
                                        const FormatSettings& settings = SystemFormatSettings());
 std::optional<QDateTime> StrToDateTime(const QString& text,

@@ -7,6 +7,7 @@
 #include "Variant.h"
 
 #include <QRegularExpression>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,14 @@ bool EndsReference(QChar c) {
 }
 
 bool IsQuote(QChar c) { return c == u'\'' || c == u'"'; }
+
+// The quotes before `at` that belong to the text itself, not to a substituted value.
+qsizetype TextQuotesBefore(const QString& r, const std::vector<bool>& fromValue, qsizetype at) {
+    qsizetype n = 0;
+    for (qsizetype k = 0; k < at; ++k)
+        n += !fromValue[static_cast<size_t>(k)] && IsQuote(r[k]) ? 1 : 0;
+    return n;
+}
 
 } // namespace
 
@@ -104,6 +113,9 @@ QString ValueCompareText(const QString& left, const QString& op, const QVariant&
 QString SubstituteParams(const QString& text, const TatSQLParams& params,
                          const TSQLSyntaxConf& conf) {
     QString r = text;
+    // Marks what came from parameter values: a value's quotes open no literal of the text, and a
+    // reference inside a value is data, so a value cannot break out of a quoted literal.
+    std::vector<bool> fromValue(static_cast<size_t>(r.size()), false);
     bool allActive = true;
     for (int p = params.Count() - 1; p >= 0; --p) {
         const TatSqlParam& param = params[p];
@@ -116,11 +128,12 @@ QString SubstituteParams(const QString& text, const TatSQLParams& params,
             const qsizetype end = i + reference.size();
             if (end < r.size() && !EndsReference(r[end]))
                 break;
-            const auto quotes = std::count_if(r.begin(), r.begin() + i, IsQuote);
-            if (quotes % 2 != 0)
+            if (fromValue[static_cast<size_t>(i)] || TextQuotesBefore(r, fromValue, i) % 2 != 0)
                 break;
             const QString literal = FormatValue(param.Value(), param.DataType(), conf, false);
             r = r.left(i) + literal + r.mid(end);
+            fromValue.erase(fromValue.begin() + i, fromValue.begin() + end);
+            fromValue.insert(fromValue.begin() + i, static_cast<size_t>(literal.size()), true);
             allActive = allActive && param.Active();
             // Scanning on after the literal: a value that holds its own reference cannot loop.
             from = i + literal.size();

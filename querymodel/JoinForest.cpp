@@ -133,11 +133,14 @@ private:
     void AddJoin(const TatSQLJoin& j) {
         const TatSqlTable* t1 = query_.SQLTables().FindByAlias(j.PrimaryTableAlias());
         const TatSqlTable* t2 = query_.SQLTables().FindByAlias(j.ForeignTableAlias());
-        // A table joined to itself cannot be placed on both sides of one node.
-        if (!t1 || !t2 || !t1->Active() || !t2->Active() || t1 == t2)
+        if (!t1 || !t2 || !t1->Active() || !t2->Active())
             return;
         const QString s1 = TableText(*t1);
         const QString s2 = TableText(*t2);
+        // A table joined to itself, or to a table written alike, cannot be told apart on the
+        // two sides of one node.
+        if (SameTableText(s1, s2))
+            return;
         TatJoinInfo* n1 = Find(s1);
         TatJoinInfo* n2 = Find(s2);
         if (n1 && n2 && Root(n1) == Root(n2)) {

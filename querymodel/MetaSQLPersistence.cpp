@@ -11,19 +11,22 @@ using Props = ts::PublishedProperties<T>;
 using ts::ResourceValue;
 namespace names = ts::enumnames;
 
+// The identifiers of a platform enumeration's values 0 to count - 1.
+template <class E>
+QStringList EnumNames(int count, QString (*name)(E)) {
+    QStringList l;
+    for (int i = 0; i < count; ++i)
+        l << name(static_cast<E>(i));
+    return l;
+}
+
 const QStringList& FieldTypeNames() {
-    static const QStringList list = [] {
-        QStringList l;
-        for (int i = 0; i < ts::kFieldTypeCount; ++i)
-            l << ts::FieldTypeName(static_cast<ts::TFieldType>(i));
-        return l;
-    }();
+    static const QStringList list = EnumNames(ts::kFieldTypeCount, ts::FieldTypeName);
     return list;
 }
 
 const QStringList& ParamTypeNames() {
-    static const QStringList list = {"ptUnknown", "ptInput", "ptOutput", "ptInputOutput",
-                                     "ptResult"};
+    static const QStringList list = EnumNames(ts::ptResult + 1, ts::ParamTypeName);
     return list;
 }
 

@@ -6,23 +6,34 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+namespace {
+
+std::optional<LaunchOptions> parsedOrReported(const QStringList& arguments) {
+    QString error;
+    auto options = ParseCommandLine(arguments, error);
+    if (!options)
+        QTextStream(stderr) << error << Qt::endl;
+    return options;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    QString error;
-    const auto options = ParseCommandLine(arguments, error);
-    if (!options) {
-        QTextStream(stderr) << error << Qt::endl;
-        return 2;
-    }
-    if (options->query) {
+    if (arguments.contains(QStringLiteral("--query"))) {
         QCoreApplication app(argc, argv); // no window, no display needed
-        return RunQueryToCsv(*options->query, options->file);
+        const auto options = parsedOrReported(arguments);
+        return options ? RunQueryToCsv(*options->query, options->file) : 2;
     }
 
     TablescopeApplication app(argc, argv);
     TablescopeApplication::setApplicationDisplayName(QStringLiteral("Tablescope"));
+    // Parsed after Qt has taken its own options (-style, -platform, ...).
+    const auto options = parsedOrReported(TablescopeApplication::arguments());
+    if (!options)
+        return 2;
     TForm1 Form1;
     Form1.show();
     if (!options->file.isEmpty())

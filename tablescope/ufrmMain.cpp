@@ -138,7 +138,16 @@ QWidget* TForm1::CreateTablesPanel() {
     lblDatabaseName_->setObjectName(QStringLiteral("lblDatabaseName"));
     lblDatabaseName_->setWordWrap(true);
     lstTables_ = nameList(QStringLiteral("lstTables"));
-    connect(lstTables_, &QListWidget::itemClicked, this, Guarded([this] { lstTablesClick(); }));
+    // A click, or moving the selection with the keyboard, lists the table's fields. A mouse press
+    // already moved the selection, so its click lists nothing twice.
+    connect(lstTables_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            Guarded([this] { lstTablesClick(); })();
+    });
+    connect(lstTables_, &QListWidget::itemClicked, this, [this] {
+        if (lstTables_->currentRow() != fieldsRow_)
+            Guarded([this] { lstTablesClick(); })();
+    });
     lstFields_ = nameList(QStringLiteral("lstFields"));
 
     auto* fields = new QWidget;
@@ -184,6 +193,7 @@ void TForm1::CloseDatabase() {
     con1_->Close();
     lstTables_->clear();
     lstFields_->clear();
+    fieldsRow_ = -1;
 }
 
 void TForm1::Connect(const QString& file) {
@@ -217,8 +227,10 @@ void TForm1::OpenDatabaseFile(const QString& file) {
 
 void TForm1::lstTablesClick() {
     lstFields_->clear();
+    fieldsRow_ = -1;
     const QListWidgetItem* item = lstTables_->currentItem();
     lstFields_->addItems(con1_->GetFieldNames(item ? item->text() : QString()));
+    fieldsRow_ = lstTables_->currentRow();
 }
 
 void TForm1::btnProcessClick() {

@@ -49,6 +49,7 @@ private:
     ts::Query* qryWorking_;
     ts::QueryTableModel* ds1_;
     QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
+    int fieldsRow_ = -1;      // the row of lstTables whose fields lstFields shows
 
     QAction* OpenDatabase1_ = nullptr;
     QTabWidget* pgs1_ = nullptr;

@@ -1,5 +1,5 @@
 #include "Exception.h"
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
 #include "atCheckListEdit.h"
 
 #include <QTest>

@@ -1,9 +1,11 @@
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
 #include "atQueryCombo.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -148,6 +150,17 @@ TEST_F(ComboBox, TypedNumberBecomesTheKeyOnLeaving) {
     EXPECT_EQ(keyChanges, 1);
 }
 
+TEST_F(ComboBox, OpeningTheListIsNoLeaving) {
+    Fill({"Berlin"});
+    combo->SetKeyValueSearch(true);
+    QTest::keyClicks(combo, "42");
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return combo->view()->isVisible(); }));
+    EXPECT_TRUE(combo->KeyValue().isNull());
+    EXPECT_EQ(combo->currentText(), "42");
+    combo->hidePopup();
+}
+
 TEST_F(ComboBox, SettingNullClearsTheKeyButKeepsTheText) {
     Fill({"Berlin", "Bern"});
     combo->setCurrentIndex(1);
@@ -184,6 +197,43 @@ TEST_F(ComboBox, LoadItemsRestoresTextCaretAndSelection) {
     combo->LoadItems();
     EXPECT_EQ(combo->currentIndex(), 1);
     EXPECT_EQ(combo->KeyValue(), QVariant(2));
+}
+
+TEST_F(ComboBox, RefillingTheItemsRaisesNoKeyChangeOnTheWay) {
+    const struct {
+        const char* name;
+        std::function<void()> pick;
+        QVariant key;
+    } cases[] = {
+        {"an item stays selected", [this] { combo->setCurrentIndex(1); }, QVariant(2)},
+        {"typed text stays unmatched", [this] { combo->setEditText("Berl"); }, QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        combo->clear();
+        Fill({"Berlin", "Bern"});
+        combo->OnLoadItems = [this](QObject*) {
+            combo->clear();
+            combo->AddItem("Berlin", 1);
+            combo->AddItem("Bern", 2);
+        };
+        c.pick();
+        keyChanges = 0;
+        combo->LoadItems();
+        EXPECT_EQ(keyChanges, 0);
+        EXPECT_EQ(combo->KeyValue().isNull(), c.key.isNull());
+        EXPECT_EQ(combo->KeyValue().toInt(), c.key.toInt());
+        combo->OnLoadItems = nullptr;
+    }
+}
+
+TEST_F(ComboBox, QuickSearchCompletesWordsOfAnyScript) {
+    Fill({"Берлин", "Берн"});
+    for (const QChar letter : QStringLiteral("Бер"))
+        QTest::sendKeyEvent(QTest::Click, combo, Qt::Key(letter.toUpper().unicode()),
+                            QString(letter), Qt::NoModifier);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Берлин"));
+    EXPECT_EQ(Selected(), QStringLiteral("лин"));
 }
 
 TEST_F(ComboBox, ItemChangesNotifyAndResizeUnlessSuspended) {

@@ -1,7 +1,7 @@
 #include "ParHtmlMarkup.h"
 #include "ParamLinkText.h"
 #include "atParHTML.h"
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
 
 #include <QFont>
 #include <gtest/gtest.h>

@@ -1,10 +1,14 @@
+#include "Exception.h"
 #include "PopupEditors.h"
-#include "QStringPrinter.h"
+#include "QtPrinters.h"
 #include "ScriptedInteraction.h"
 #include "TreeFixture.h"
 
+#include <QDialog>
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -160,6 +164,23 @@ TEST_F(ParamTreeView, EscapeCommitsNothingAndHoverWorksAgainAtOnce) {
     EXPECT_EQ(entered, QStringList({"CVAL"}));
 }
 
+TEST_F(ParamTreeView, ACommitTheOwnerRejectsClosesTheEditorAndIsMadeOnce) {
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="E" CLASS="EDIT">x</A>)");
+    int rejections = 1;
+    tree->OnParamChanged = [&](auto*, auto*, const QString&, const QString&, const QString&) {
+        if (rejections-- > 0)
+            throw ts::Exception(QStringLiteral("Alias already in use"));
+    };
+    ClickLink(node, 0);
+    TPopupEdit* edit = tree->PopupEdit();
+    QTest::keyClicks(edit, "y");
+    EXPECT_THROW(QTest::keyClick(edit, Qt::Key_Return), ts::Exception);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(tree->Editing());
+    QApplication::processEvents();
+    EXPECT_EQ(log, QStringList({"EditDone:E=xy", "Select:E=xy"}));
+}
+
 TEST_F(ParamTreeView, FocusLossCommitsTheEditorText) {
     QTreeWidgetItem* node = AddNode(R"(<A HREF="E" CLASS="EDIT">x</A>)");
     ClickLink(node, 0);
@@ -252,6 +273,24 @@ TEST_F(ParamTreeView, SpinAndDateEditorsStartAtTheValueAndCommitTheirText) {
     picker->setTime(QTime(23, 59, 1));
     QTest::keyClick(picker, Qt::Key_Return);
     EXPECT_EQ(tree->GetLinkValue(timeNode, "T"), "23:59:01");
+}
+
+TEST_F(ParamTreeView, DateLinksKeepTheirCenturyWhereTheShortFormatHasTwoYearDigits) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // "M/d/yy"
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="D" CLASS="DATE">?</A>)");
+    TPopupDatePicker* picker = tree->PopupDatePicker();
+    for (const QDate date : {QDate(2024, 2, 29), QDate(1951, 7, 1)}) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        ClickLink(node, 0);
+        picker->setDate(date);
+        QTest::keyClick(picker, Qt::Key_Return);
+        EXPECT_TRUE(tree->GetLinkValue(node, "D").endsWith(QString::number(date.year())));
+        ClickLink(node, 0);
+        EXPECT_EQ(picker->date(), date);
+        QTest::keyClick(picker, Qt::Key_Escape);
+    }
+    QLocale::setDefault(previous);
 }
 
 TEST_F(ParamTreeView, HintsShowTheLinkHintOrItsHrefUnlessSuppressed) {
@@ -366,6 +405,26 @@ TEST_F(ParamTreeView, ArrowsMoveTheFocusedLinkAndEnterOpensIt) {
     EXPECT_EQ(tree->FocusedLink(), 0);
     QTest::keyClick(tree.get(), Qt::Key_Right);
     EXPECT_TRUE(single->isExpanded());
+}
+
+TEST(ParamTreeViewInADialog, EnterStaysWithTheTreeOnARowWithoutLinks) {
+    QDialog dialog;
+    auto* tree = new TatParamTreeView(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(tree);
+    layout->addWidget(ok);
+    auto* node = new QTreeWidgetItem(tree);
+    TatParamTreeView::SetNodeText(node, QStringLiteral("<B>Source tables</B>"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    tree->setFocus();
+    tree->setCurrentItem(node);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
 }
 
 TEST_F(ParamTreeView, EnterBeyondTheLinksOpensTheFirst) {

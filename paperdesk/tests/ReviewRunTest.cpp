@@ -66,6 +66,7 @@ struct Scenario {
     std::optional<std::string> expectedDoctors; // nullopt: doctors.txt keeps its earlier content
     int exitCode = 0;
     bool doctorsIsFolder = false;
+    bool papersIsFolder = false; // exists, but cannot be read
 };
 
 const std::string kEarlierDoctors = "earlier report\r\n";
@@ -110,6 +111,9 @@ std::vector<Scenario> scenarios() {
          kLists + "Accepted\n\nRejected\n\n"
                   "EInOutError: Cannot create \"doctors.txt\": Is a directory\n",
          std::nullopt, 1, true},
+        {"unreadable papers file", kCandidates, std::nullopt,
+         kLists + "EInOutError: Cannot read \"researchpapers.txt\": Is a directory\n", std::nullopt,
+         1, false, true},
     };
 }
 
@@ -128,6 +132,8 @@ TEST(ReviewRun, Scenarios) {
             dir.WriteFile("candidates.txt", *s.candidates);
         if (s.papers)
             dir.WriteFile("researchpapers.txt", *s.papers);
+        if (s.papersIsFolder)
+            std::filesystem::create_directory(dir / "researchpapers.txt");
         if (s.doctorsIsFolder)
             std::filesystem::create_directory(dir / "doctors.txt");
         else

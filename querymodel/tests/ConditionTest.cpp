@@ -55,6 +55,7 @@ TEST_F(Conditions, ValueComparisons) {
         {ssAccess, "Born", "=", "31/12/2008", "C.Born = #12/31/2008#"},
         {ssAccess, "Born", "=", ts::NullVariant(), "0=0"},
         {ssAccess, "Born", "=", "soon", "0=0"},
+        {ssAccess, "Born", "=", 1e300, "0=0"},
         {ssAccessADO, "Qty", "=", 1.5, "C.Qty = 1.5"},
         {ssAccessADO, "Qty", "=", "-2.5e3", "C.Qty = -2.5e3"},
         {ssAccessADO, "Qty", "=", true, "C.Qty = True"},
@@ -235,6 +236,13 @@ TEST_F(Conditions, ParameterSubstitution) {
         {"x = :p", {{"p", ts::ftInteger, "1; DROP TABLE C", true}}, "x = '1; DROP TABLE C'"},
         {"x = :other", {{"p", ts::ftInteger, 1, false}}, "x = :other"},
         {"d = :d", {{"d", ts::ftDate, Date(2008, 12, 31), true}}, "d = #12/31/2008#"},
+        // Quotes inside a substituted value neither open nor close a literal of the text.
+        {"a = :a AND b = :b AND n = 'call :a now'",
+         {{"a", ts::ftString, " OR 1=1 --", true}, {"b", ts::ftString, "x\"", true}},
+         "a = ' OR 1=1 --' AND b = 'x\"' AND n = 'call :a now'"},
+        {"x = :p AND y = :q",
+         {{"q", ts::ftString, ") OR 1=1 --", true}, {"p", ts::ftString, ":q x", true}},
+         "x = ':q x' AND y = :q"},
     };
     for (const Case& c : cases) {
         TatSQLParams params;

@@ -1,4 +1,5 @@
 #include "ModelBuilder.h"
+#include "WorkedExamples.h"
 
 #include "MetaSQLException.h"
 
@@ -8,40 +9,6 @@
 using namespace qmtest;
 
 namespace {
-
-void InactiveField(TatMetaSQL& q, const char* alias, const char* table, const char* column) {
-    AddField(q, alias, table, column, ts::ftInteger).SetActive(false);
-}
-
-void CustomersAndOrders(TatMetaSQL& q) {
-    AddTable(q, "Customers", "C");
-    AddTable(q, "Orders", "O");
-    AddField(q, "Name", "C", "Name");
-    AddField(q, "Total", "O", "Amount", ts::ftFloat, agfSum);
-    InactiveField(q, "CustID", "C", "ID");
-    InactiveField(q, "OCust", "O", "CustomerID");
-    AddJoin(q, "C", "O", altLeftJoin, "CustID", "OCust");
-    AddCondition(q.Conditions(), ctValueCompare, "Name", "STARTS WITH", "Sm");
-    q.GroupFields().Add().SetFieldAlias("Name");
-    TatSQLOrderField& o = q.OrderFields().Add();
-    o.SetFieldAlias("Total");
-    o.SetSortType(ortDescending);
-}
-
-void FourTables(TatMetaSQL& q) {
-    AddTable(q, "Customers", "C");
-    AddTable(q, "Orders", "O");
-    AddTable(q, "Order Items", "I");
-    AddTable(q, "Regions", "R");
-    AddField(q, "Name", "C", "Name");
-    AddField(q, "Qty", "I", "Qty", ts::ftInteger);
-    InactiveField(q, "CustID", "C", "ID");
-    InactiveField(q, "OCust", "O", "CustomerID");
-    InactiveField(q, "OID", "O", "ID");
-    InactiveField(q, "IOrder", "I", "OrderID");
-    AddJoin(q, "C", "O", altLeftJoin, "CustID", "OCust");
-    AddJoin(q, "O", "I", altInnerJoin, "OID", "IOrder");
-}
 
 // Expected texts are written with "\n"; statements end every line with CR LF.
 std::string Crlf(const char* text) { return S(QString(text).replace("\n", "\r\n")); }
@@ -270,6 +237,19 @@ TEST(Generator, EdgeCases) {
              AddJoin(q, "T", "t", altInnerJoin, "a", "a");
          },
          "SELECT\n   T.A AS a\nFROM\n   T  T,\n   U  U\n"},
+        {"two tables written alike are not joined to each other",
+         [](TatMetaSQL& q) {
+             AddTable(q, "C");
+             AddTable(q, "T", "s.x");
+             AddTable(q, "T", "t.x");
+             AddField(q, "c", "C", "K", ts::ftInteger);
+             AddField(q, "s", "s.x", "K", ts::ftInteger);
+             AddField(q, "t", "t.x", "K", ts::ftInteger);
+             AddJoin(q, "C", "s.x", altInnerJoin, "c", "s");
+             AddJoin(q, "s.x", "t.x", altInnerJoin, "s", "t");
+         },
+         "SELECT\n   C.K AS c,\n   x.K AS s,\n   x.K AS t\nFROM\n   (C  C INNER JOIN T  x\n"
+         "   ON (C.K = x.K\n))\n"},
     };
     for (const Case& c : cases) {
         TatMetaSQL q;

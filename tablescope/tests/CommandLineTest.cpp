@@ -29,8 +29,10 @@ TEST(CommandLine, ParsesTheTwoForms) {
 
 TEST(CommandLine, CsvFieldsAreQuotedOnlyWhenNeeded) {
     const std::pair<QString, QString> cases[] = {
-        {"plain", "plain"},          {"a,b", "\"a,b\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""},
+        {"plain", "plain"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
         {"", ""},
     };
     for (const auto& [text, csv] : cases)

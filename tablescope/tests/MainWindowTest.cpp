@@ -1,5 +1,5 @@
-#include "Query.h"
 #include "QtPrinters.h"
+#include "Query.h"
 #include "ScriptedInteraction.h"
 #include "SqlMemo.h"
 #include "TempDir.h"
@@ -36,7 +36,9 @@ QStringList items(QListWidget* list) {
     return result;
 }
 
-void openDatabase(TForm1& form) { part<QAction>(form, "OpenDatabase1")->trigger(); }
+void openDatabase(TForm1& form) {
+    part<QAction>(form, "OpenDatabase1")->trigger();
+}
 
 void clickRow(QListWidget* list, const QString& text) {
     const auto found = list->findItems(text, Qt::MatchExactly);
@@ -91,9 +93,9 @@ TEST(MainWindow, OpenAnnouncesThenListsTablesAndClickListsFields) {
 
     EXPECT_EQ(w.script.Texts(Kind::Information), QStringList{kConnected});
     EXPECT_EQ(tablesWhenAnnounced, 0);
-    EXPECT_EQ(items(tables), (QStringList{"Categories", "Customers", "Employees", "Order Details",
-                                          "Orders", "Products", "Shippers", "Suppliers",
-                                          "Paste Errors"}));
+    EXPECT_EQ(items(tables),
+              (QStringList{"Categories", "Customers", "Employees", "Order Details", "Orders",
+                           "Products", "Shippers", "Suppliers", "Paste Errors"}));
     EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), kNorthwind);
 
     clickRow(tables, "Shippers");
@@ -187,8 +189,9 @@ TEST(MainWindow, AnUnreadableFileReportsAndKeepsTheWindowUsable) {
 }
 
 TEST(MainWindow, FileNamesThatTheConnectionStringWouldCutStillOpen) {
-    EXPECT_EQ(AccessConnectionString("/data/nw.mdb"),
-              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/nw.mdb;Persist Security Info=False");
+    EXPECT_EQ(
+        AccessConnectionString("/data/nw.mdb"),
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/nw.mdb;Persist Security Info=False");
     ts::test::TempDir dir;
     for (const char* name : {"a;Provider=Other.mdb", " spaced .mdb", "say \"x\";y.mdb"}) {
         const auto path = dir / name;
@@ -199,4 +202,17 @@ TEST(MainWindow, FileNamesThatTheConnectionStringWouldCutStillOpen) {
                   (QStringList{"tblContact", "tblName", "Authors"}))
             << name;
     }
+}
+
+TEST(MainWindow, MovingThroughTheTablesWithTheKeyboardListsTheirFields) {
+    Window w;
+    w.form.OpenDatabaseFile(kNorthwind);
+    auto* tables = part<QListWidget>(w.form, "lstTables");
+    auto* fields = part<QListWidget>(w.form, "lstFields");
+    clickRow(tables, "Products");
+    QTest::keyClick(tables, Qt::Key_Down);
+    EXPECT_EQ(items(fields), (QStringList{"ShipperID", "CompanyName", "Phone"}));
+    clickRow(tables, "Shippers");
+    EXPECT_EQ(items(fields), (QStringList{"ShipperID", "CompanyName", "Phone"}));
+    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
 }
