@@ -77,7 +77,12 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariant& value = query_->Rows(index.row()).at(index.column());
-    return value.isNull() ? QVariant() : value;
+    if (value.isNull())
+        return {};
+    // Binary values are not text: the grid names them, an editor gets the bytes.
+    if (role == Qt::DisplayRole && value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("(BLOB)");
+    return value;
 }
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -64,6 +64,12 @@ TEST_F(ModelOverQuery, ShowsRowsAndDisplayLabels) {
     query_.Close();
     EXPECT_EQ(model_.rowCount(), 0);
     EXPECT_EQ(model_.columnCount(), 0);
+
+    query_.SetSQL("SELECT x'00ff' AS Bytes, NULL AS Missing");
+    query_.Open();
+    EXPECT_EQ(model_.data(model_.index(0, 0)).toString(), "(BLOB)");
+    EXPECT_EQ(model_.data(model_.index(0, 0), Qt::EditRole).toByteArray(), QByteArray("\x00\xff", 2));
+    EXPECT_FALSE(model_.data(model_.index(0, 1)).isValid());
 }
 
 TEST_F(ModelOverQuery, FetchesInChunks) {
