@@ -2,7 +2,7 @@
 
 #include "ColumnTypes.h"
 #include "Exception.h"
-#include "LoaderProcess.h"
+#include "LoaderSession.h"
 #include "SqliteDatabase.h"
 #include "TextCompare.h"
 

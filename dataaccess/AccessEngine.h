@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AccessCatalog.h"
-#include "LoaderProcess.h"
+#include "LoaderSession.h"
 #include "LoaderLimits.h"
 #include "SqlEngine.h"
 

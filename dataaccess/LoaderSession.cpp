@@ -1,4 +1,4 @@
-#include "LoaderProcess.h"
+#include "LoaderSession.h"
 
 #include "Exception.h"
 
