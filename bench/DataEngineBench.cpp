@@ -75,19 +75,21 @@ BENCHMARK(MdbExportListTables)->Unit(benchmark::kMillisecond);
 void MdbExportIntoSqliteCold(benchmark::State& state) {
     if (!HaveMdbTools())
         return state.SkipWithError("mdb-export not installed");
-    const std::string file = "'" + kNorthwind.toStdString() + "'";
+    const QString file = "'" + kNorthwind + "'";
+    const QStringList tables = {"Order Details", "Products", "Categories"};
     for (auto _ : state) {
         ts::test::TempDir dir;
-        const std::string db = "'" + (dir / "nw.sqlite").string() + "'";
-        std::string script = "set -e; (";
-        for (const char* table : {"Order Details", "Products", "Categories"})
-            script += std::string("mdb-schema -T '") + table + "' " + file + " sqlite; ";
+        const QString db = "'" + QString::fromStdString((dir / "nw.sqlite").string()) + "'";
+        QString script = "set -e; (";
+        for (const QString& table : tables)
+            script += QString("mdb-schema -T '%1' %2 sqlite; ").arg(table, file);
         script += "echo 'BEGIN;'; ";
-        for (const char* table : {"Order Details", "Products", "Categories"})
-            script += std::string("mdb-export -b strip -I sqlite ") + file + " '" + table + "'; ";
-        script += "echo 'COMMIT;') | sqlite3 " + db + "; sqlite3 " + db + " \"" +
-                  kJoinGroupOrder.toStdString() + "\" >/dev/null";
-        if (std::system(("bash -c '" + QString::fromStdString(script).replace("'", "'\\''").toStdString() + "'").c_str()) != 0)
+        for (const QString& table : tables)
+            script += QString("mdb-export -b strip -I sqlite %1 '%2'; ").arg(file, table);
+        script += QString("echo 'COMMIT;') | sqlite3 %1; sqlite3 %1 \"%2\" >/dev/null")
+                      .arg(db, kJoinGroupOrder);
+        const QString command = "bash -c '" + script.replace("'", "'\\''") + "'";
+        if (std::system(command.toStdString().c_str()) != 0)
             state.SkipWithError("mdb-export into sqlite3 failed");
     }
 }

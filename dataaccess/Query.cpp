@@ -97,10 +97,20 @@ int Query::FetchMore(int count) {
     if (!CanFetchMore())
         return 0;
     const int first = RowCount();
-    const int added = cursor_->Fetch(count, rows_);
-    if (added > 0)
-        Q_EMIT RowsFetched(first, first + added - 1);
-    return added;
+    // Rows read before a failing one are kept and announced; the failure ends the result.
+    const auto announce = [&] {
+        const int added = RowCount() - first;
+        if (added > 0)
+            Q_EMIT RowsFetched(first, first + added - 1);
+        return added;
+    };
+    try {
+        cursor_->Fetch(count, rows_);
+    } catch (...) {
+        announce();
+        throw;
+    }
+    return announce();
 }
 
 void Query::FetchAll() {

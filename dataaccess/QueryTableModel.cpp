@@ -1,5 +1,6 @@
 #include "QueryTableModel.h"
 
+#include "Exception.h"
 #include "Query.h"
 
 namespace ts {
@@ -54,7 +55,7 @@ void QueryTableModel::EndChange() {
     if (!resetting_ || !query_ || query_->ControlsDisabled())
         return;
     if (query_->Active() && query_->RowCount() == 0)
-        query_->FetchMore(chunkSize_); // still resetting: the rows join without insert signals
+        Fetch(); // still resetting: the rows join without insert signals
     resetting_ = false;
     shownRows_ = query_->RowCount();
     announcing_ = true;
@@ -101,7 +102,17 @@ bool QueryTableModel::canFetchMore(const QModelIndex& parent) const {
 
 void QueryTableModel::fetchMore(const QModelIndex& parent) {
     if (canFetchMore(parent))
+        Fetch();
+}
+
+// Views fetch from inside their own event handling, where an exception must not pass: a row
+// that fails to read ends the result and is reported by signal.
+void QueryTableModel::Fetch() {
+    try {
         query_->FetchMore(chunkSize_);
+    } catch (const Exception& e) {
+        Q_EMIT FetchFailed(e.Message());
+    }
 }
 
 } // namespace ts

@@ -28,7 +28,12 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+Q_SIGNALS:
+    // Reading further rows failed; the rows read so far stay, the result ends there.
+    void FetchFailed(const QString& message);
+
 private:
+    void Fetch();
     void BeginChange();
     void EndChange();
     bool Shown() const; // a query is set and no reset is held open

@@ -84,6 +84,8 @@ TForm1::TForm1(QWidget* parent)
     qryWorking_->SetConnection(con1_);
     ds1_->setObjectName(QStringLiteral("ds1"));
     ds1_->SetQuery(qryWorking_);
+    connect(ds1_, &ts::QueryTableModel::FetchFailed, this,
+            [](const QString& message) { ts::DefaultInteraction().ShowError(message); });
 
     OpenDatabase1_ = menuBar()->addAction(QStringLiteral("Open Database"));
     OpenDatabase1_->setObjectName(QStringLiteral("OpenDatabase1"));

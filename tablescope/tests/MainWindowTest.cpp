@@ -216,3 +216,32 @@ TEST(MainWindow, MovingThroughTheTablesWithTheKeyboardListsTheirFields) {
     EXPECT_EQ(items(fields), (QStringList{"ShipperID", "CompanyName", "Phone"}));
     EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
 }
+
+TEST(MainWindow, ARowThatFailsWhileScrollingEndsTheResultWithOneMessage) {
+    ts::test::TempDir dir;
+    const std::string file = (dir / "numbers.db").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE t(x TEXT);"
+                           "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                           "WHERE i < 1000) INSERT INTO t SELECT CASE WHEN i = 700 THEN 'abc' "
+                           "ELSE i END FROM c",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Window w;
+    w.form.OpenDatabaseFile(QString::fromStdString(file));
+    processQuery(w.form, "SELECT CInt(x) AS n FROM t");
+    auto* grid = part<QTableView>(w.form, "dbgrd1");
+    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+    EXPECT_LT(grid->model()->rowCount(), 700);
+
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(w.script.Texts(Kind::Error),
+              QStringList{"Data type mismatch in criteria expression."});
+    EXPECT_EQ(grid->model()->rowCount(), 699);
+    EXPECT_EQ(grid->model()->index(698, 0).data().toInt(), 699);
+}
