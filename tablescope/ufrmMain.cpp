@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -54,6 +55,18 @@ QWidget* pageWithSide(const QString& name, QWidget* main, QWidget* side, int sid
     layout->addWidget(splitter);
     return page;
 }
+
+// Runs `show` when the scope ends, also when it ends by an exception.
+template <typename Show> class AtScopeEnd {
+public:
+    explicit AtScopeEnd(Show show) : show_(std::move(show)) {}
+    ~AtScopeEnd() { show_(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    Show show_;
+};
 
 } // namespace
 
@@ -105,6 +118,12 @@ TForm1::TForm1(QWidget* parent)
     vertical->setStretchFactor(1, 1);
     vertical->setSizes({105, kClientHeight - 105});
     setCentralWidget(vertical);
+
+    lblWarnings_ = new QLabel;
+    lblWarnings_->setObjectName(QStringLiteral("lblWarnings"));
+    lblWarnings_->setStyleSheet(QStringLiteral("color: #a00000"));
+    statusBar()->addWidget(lblWarnings_, 1);
+    statusBar()->hide();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -196,6 +215,19 @@ void TForm1::CloseDatabase() {
     lstTables_->clear();
     lstFields_->clear();
     fieldsRow_ = -1;
+    warningsShown_ = 0;
+    lblWarnings_->clear();
+    statusBar()->hide();
+}
+
+void TForm1::ShowNewWarnings() {
+    const QStringList warnings = con1_->Warnings();
+    if (warnings.size() <= warningsShown_)
+        return;
+    warningsShown_ = warnings.size();
+    lblWarnings_->setText(warnings.last());
+    lblWarnings_->setToolTip(warnings.join(u'\n'));
+    statusBar()->show();
 }
 
 void TForm1::Connect(const QString& file) {
@@ -205,6 +237,7 @@ void TForm1::Connect(const QString& file) {
 }
 
 void TForm1::OpenDatabase1Click() {
+    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
     CloseDatabase();
     const auto chosen = ts::DefaultInteraction().OpenFileName(
         QStringLiteral("Open Database"),
@@ -221,6 +254,7 @@ void TForm1::OpenDatabase1Click() {
 }
 
 void TForm1::OpenDatabaseFile(const QString& file) {
+    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
     CloseDatabase();
     dlgOpenFileName_ = file;
     Connect(file);
@@ -228,6 +262,7 @@ void TForm1::OpenDatabaseFile(const QString& file) {
 }
 
 void TForm1::lstTablesClick() {
+    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
     lstFields_->clear();
     fieldsRow_ = -1;
     const QListWidgetItem* item = lstTables_->currentItem();
@@ -236,6 +271,7 @@ void TForm1::lstTablesClick() {
 }
 
 void TForm1::btnProcessClick() {
+    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
     qryWorking_->Close();
     qryWorking_->SetSQL(mmo1_->text());
     qryWorking_->Open();

@@ -44,12 +44,15 @@ private:
     QWidget* CreateResultsArea();
     void CloseDatabase();
     void Connect(const QString& file);
+    // Shows what the connection reported since the last call (rows a damaged file lost, ...).
+    void ShowNewWarnings();
 
     ts::Connection* con1_;
     ts::Query* qryWorking_;
     ts::QueryTableModel* ds1_;
     QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
     int fieldsRow_ = -1;      // the row of lstTables whose fields lstFields shows
+    qsizetype warningsShown_ = 0;
 
     QAction* OpenDatabase1_ = nullptr;
     QTabWidget* pgs1_ = nullptr;
@@ -61,6 +64,7 @@ private:
     QListWidget* lstTables_ = nullptr;
     QListWidget* lstFields_ = nullptr;
     QTableView* dbgrd1_ = nullptr;
+    QLabel* lblWarnings_ = nullptr;
 };
 
 // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;Persist Security Info=False", the file name

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "Connection.h"
+#include "QtPrinters.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <ostream>
 
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace ts::test {
 

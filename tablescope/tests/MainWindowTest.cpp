@@ -6,6 +6,7 @@
 #include "ufrmMain.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -244,4 +245,26 @@ TEST(MainWindow, ARowThatFailsWhileScrollingEndsTheResultWithOneMessage) {
               QStringList{"Data type mismatch in criteria expression."});
     EXPECT_EQ(grid->model()->rowCount(), 699);
     EXPECT_EQ(grid->model()->index(698, 0).data().toInt(), 699);
+}
+
+TEST(MainWindow, RowsADamagedFileLostAreReportedUnderTheGrid) {
+    ts::test::TempDir dir;
+    QFile fixture(kNorthwind);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    bytes.replace(268 * 4096, 4096, QByteArray(4096, '\0')); // a data page of "Order Details"
+    dir.WriteFile("lost.mdb", bytes.toStdString());
+
+    Window w;
+    w.form.OpenDatabaseFile(QString::fromStdString((dir / "lost.mdb").string()));
+    auto* warnings = part<QLabel>(w.form, "lblWarnings");
+    EXPECT_FALSE(warnings->isVisible());
+    processQuery(w.form, "SELECT * FROM [Order Details]");
+    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+    EXPECT_TRUE(warnings->isVisible());
+    EXPECT_TRUE(warnings->toolTip().contains("rows could be read; the file seems damaged"))
+        << warnings->toolTip().toStdString();
+
+    w.form.OpenDatabaseFile(kNorthwind);
+    EXPECT_FALSE(warnings->isVisible());
 }
