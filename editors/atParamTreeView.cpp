@@ -105,6 +105,29 @@ void TatParamTreeView::UnlockRedraw() {
     viewport()->update();
 }
 
+int TatParamTreeView::StateIndex(const QTreeWidgetItem* node) {
+    const QVariant v = node ? node->data(0, StateIndexRole) : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void TatParamTreeView::SetStateIndex(QTreeWidgetItem* node, int index) {
+    node->setData(0, StateIndexRole, index);
+}
+
+void TatParamTreeView::SetStateImages(ts::ImageList* images) {
+    stateImages_ = images;
+    Relayout();
+}
+
+QRect TatParamTreeView::StateImageRect(const QTreeWidgetItem* node) const {
+    const int index = StateIndex(node);
+    if (!stateImages_ || index < 0 || index >= stateImages_->Count())
+        return {};
+    const QSize size = stateImages_->Images()[index].size();
+    const QRect row = visualItemRect(node);
+    return QRect(QPoint(IndentLeft(node), row.top() + (row.height() - size.height()) / 2), size);
+}
+
 void TatParamTreeView::SetHTMLImages(ts::ImageList* images) {
     htmlImages_ = images;
     Relayout();
@@ -141,9 +164,15 @@ void TatParamTreeView::Relayout() {
     viewport()->update();
 }
 
-int TatParamTreeView::TextLeft(const QTreeWidgetItem* node) const {
+int TatParamTreeView::IndentLeft(const QTreeWidgetItem* node) const {
     return (Depth(node) + (rootIsDecorated() ? 1 : 0)) * indentation() -
            horizontalScrollBar()->value();
+}
+
+int TatParamTreeView::TextLeft(const QTreeWidgetItem* node) const {
+    const int index = StateIndex(node);
+    const bool hasState = stateImages_ && index >= 0 && index < stateImages_->Count();
+    return IndentLeft(node) + (hasState ? stateImages_->Images()[index].width() + 2 : 0);
 }
 
 int TatParamTreeView::TextRight() const {
@@ -209,6 +238,8 @@ void TatParamTreeView::PaintNode(QPainter& painter, const QTreeWidgetItem* node)
     if (mousePressed_ && pressedCheckNode_ == indexFromItem(node))
         paint.pressedCheck = pressedCheck_;
     layout.Paint(painter, paint);
+    if (const QRect state = StateImageRect(node); !state.isEmpty())
+        painter.drawPixmap(state.topLeft(), stateImages_->Images()[StateIndex(node)]);
 }
 
 void TatParamTreeView::resizeEvent(QResizeEvent* event) {

@@ -46,6 +46,7 @@ class TatParamTreeView : public QTreeWidget {
     Q_OBJECT
 public:
     static constexpr int HtmlRole = Qt::UserRole + 0x4854;
+    static constexpr int StateIndexRole = Qt::UserRole + 0x5349;
 
     explicit TatParamTreeView(QWidget* parent = nullptr);
     ~TatParamTreeView() override;
@@ -53,6 +54,10 @@ public:
     static QString NodeText(const QTreeWidgetItem* node);
     // Stores the mini-HTML and gives the native tree its plain form (for keyboard search).
     static void SetNodeText(QTreeWidgetItem* node, const QString& html);
+
+    // The state image drawn before a node's text: an index into StateImages, -1 for none.
+    static int StateIndex(const QTreeWidgetItem* node);
+    static void SetStateIndex(QTreeWidgetItem* node, int index);
 
     QString GetLinkValue(const QTreeWidgetItem* node, const QString& href) const;
     // `linkRect` is in viewport coordinates.
@@ -83,6 +88,11 @@ public:
     void SetEditAutoSize(bool value) { editAutoSize_ = value; }
     QString EmptyParam() const { return emptyParam_; }
     void SetEmptyParam(const QString& value) { emptyParam_ = value; }
+    ts::ImageList* StateImages() const { return stateImages_; }
+    void SetStateImages(ts::ImageList* images);
+    // The state image's rectangle of a node in viewport coordinates; empty without one.
+    QRect StateImageRect(const QTreeWidgetItem* node) const;
+    bool Dragging() const { return state() == DraggingState; }
     ts::ImageList* HTMLImages() const { return htmlImages_; }
     void SetHTMLImages(ts::ImageList* images);
     bool Hover() const { return hover_; }
@@ -151,6 +161,7 @@ private:
         viewport()->update();
     }
     void Relayout();
+    int IndentLeft(const QTreeWidgetItem* node) const;
     int TextLeft(const QTreeWidgetItem* node) const;
     int TextRight() const;
     QRect TextRect(const QTreeWidgetItem* node) const;
@@ -182,6 +193,7 @@ private:
     bool editAutoSize_ = false;
     QString emptyParam_ = QStringLiteral("?");
     QPointer<ts::ImageList> htmlImages_;
+    QPointer<ts::ImageList> stateImages_;
     bool hover_ = true;
     QColor hoverColor_ = QColor(0x00, 0x80, 0x00);
     QColor hoverFontColor_ = Qt::white;

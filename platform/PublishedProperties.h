@@ -143,14 +143,17 @@ public:
         return *this;
     }
 
-    // A collection, always written. A stored list with items replaces the collection's items;
-    // an empty stored list leaves them as they are.
+    // A collection, written while `when` holds (always without it). A stored list with items
+    // replaces the collection's items; an empty stored list leaves them as they are.
     template <class Item, class Access>
     PublishedProperties& Collection(const QString& name, Access access,
-                                    const PublishedProperties<Item>& itemProps) {
+                                    const PublishedProperties<Item>& itemProps,
+                                    std::function<bool(const T&)> when = {}) {
         return Add(
             name,
-            [access, &itemProps](const T& obj) -> std::optional<ResourceValue> {
+            [access, &itemProps, when](const T& obj) -> std::optional<ResourceValue> {
+                if (when && !when(obj))
+                    return std::nullopt;
                 const auto& c = access(obj);
                 std::vector<ResourceItem> items(static_cast<size_t>(c.Count()));
                 for (int i = 0; i < c.Count(); ++i)
@@ -169,6 +172,25 @@ public:
                     for (const auto& ip : stored.properties)
                         itemProps.ReadFrom(item, ip, ctx);
                 }
+            });
+    }
+
+    // A reference to another component, written by its name while set and resolved once the
+    // whole tree is read. `set` takes a Target* (none when the named component is no Target).
+    template <class Target, class G, class S>
+    PublishedProperties& Reference(const QString& name, G get, S set) {
+        return Add(
+            name,
+            [get](const T& o) -> std::optional<ResourceValue> {
+                const QObject* target = std::invoke(get, o);
+                return target ? std::optional(ResourceValue::Identifier(target->objectName()))
+                              : std::nullopt;
+            },
+            [set](T& o, const ResourceProperty& p, ReadContext& ctx) {
+                T* self = &o;
+                ctx.DeferReference(p.line, ReadIdentifier(p), [self, set](QObject* target) {
+                    std::invoke(set, *self, qobject_cast<Target*>(target));
+                });
             });
     }
 

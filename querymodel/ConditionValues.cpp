@@ -51,7 +51,8 @@ qsizetype TextQuotesBefore(const QString& r, const std::vector<bool>& fromValue,
 
 bool IsTextType(ts::TFieldType type) {
     return type == ts::ftString || type == ts::ftMemo || type == ts::ftFmtMemo ||
-           type == ts::ftWideString;
+           type == ts::ftWideString || type == ts::ftWideMemo || type == ts::ftFixedChar ||
+           type == ts::ftFixedWideChar;
 }
 
 bool IsDateType(ts::TFieldType type) {

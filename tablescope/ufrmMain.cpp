@@ -7,6 +7,9 @@
 #include "Query.h"
 #include "QueryTableModel.h"
 #include "SqlMemo.h"
+#include "atADODatabase.h"
+#include "atMetaSQL.h"
+#include "atVisualQuery.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -85,7 +88,8 @@ QString AccessConnectionString(const QString& file) {
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), con1_(new ts::Connection(this)), qryWorking_(new ts::Query(this)),
-      ds1_(new ts::QueryTableModel(this)) {
+      ds1_(new ts::QueryTableModel(this)), atdtbs1_(new TatADODatabase(this)),
+      atmtsql1_(new TatMetaSQL(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillmoor Tablescope for Access Databases"));
     QFont windowFont(QStringLiteral("Tahoma"));
@@ -138,8 +142,7 @@ QWidget* TForm1::CreateQueryArea() {
     btnProcessQuery_->setMinimumWidth(100);
     connect(btnProcessQuery_, &QPushButton::clicked, this, Guarded([this] { btnProcessClick(); }));
 
-    auto* builderPlaceholder = new QWidget;
-    builderPlaceholder->setObjectName(QStringLiteral("atvslqry1"));
+    CreateQueryBuilder();
     mmo2_ = new SqlMemo(false);
     mmo2_->setObjectName(QStringLiteral("mmo2"));
 
@@ -147,12 +150,48 @@ QWidget* TForm1::CreateQueryArea() {
     pgs1_->setObjectName(QStringLiteral("pgs1"));
     pgs1_->addTab(pageWithSide(QStringLiteral("tsQueryText"), mmo1_, btnProcessQuery_, 100),
                   QStringLiteral("Text Based Query"));
-    pgs1_->addTab(pageWithSide(QStringLiteral("tsr1"), builderPlaceholder, mmo2_, 121),
+    pgs1_->addTab(pageWithSide(QStringLiteral("tsr1"), atvslqry1_, mmo2_, 121),
                   QStringLiteral("Query Builder"));
     pgs1_->setCurrentIndex(1);
     pgs1_->setMinimumHeight(60);
     return pgs1_;
 }
+
+void TForm1::CreateQueryBuilder() {
+    atdtbs1_->setObjectName(QStringLiteral("atdtbs1"));
+    atdtbs1_->SetConnection(con1_);
+
+    // The six settings of the window's dialect; the rest as the Access engine reads SQL
+    // (join words, delimiters, wildcards and #date# literals).
+    TSQLSyntaxConf syntax;
+    syntax.ApplySyntax(ssAccessADO);
+    syntax.SetParentesisInJoins(false);
+    syntax.SetJoinSyntax(alsFrom);
+    syntax.SetSortInnerJoins(false);
+    syntax.SetCaseSensitive(false);
+    syntax.SetIndexInGroupBy(false);
+    syntax.SetIndexInOrderBy(false);
+
+    atmtsql1_->setObjectName(QStringLiteral("atmtsql1"));
+    atmtsql1_->SetSQLSyntax(ssCustom);
+    atmtsql1_->SetSyntaxConf(syntax);
+
+    atvslqry1_ = new TatVisualQuery;
+    atvslqry1_->setObjectName(QStringLiteral("atvslqry1"));
+    atvslqry1_->SetSQLSyntax(ssCustom);
+    atvslqry1_->SetSyntaxConf(syntax);
+    atvslqry1_->SetTargetMetaSQL(atmtsql1_);
+    atvslqry1_->SetOptionsForDataFields(ClauseBit(coVisible) | ClauseBit(coCheckBoxes) |
+                                        ClauseBit(coChangePosition));
+    atvslqry1_->SetTargetDataset(qryWorking_);
+    atvslqry1_->SetDatabase(atdtbs1_);
+    atvslqry1_->SetResizeHeight(71); // other settings at their defaults
+    atvslqry1_->SetOnMetaSqlChange([this](QObject* sender) { atvslqry1MetaSqlChange(sender); },
+                                   QStringLiteral("atvslqry1MetaSqlChange"));
+    atvslqry1_->MetaSqlDefs().Add();
+}
+
+void TForm1::atvslqry1MetaSqlChange(QObject*) {}
 
 QWidget* TForm1::CreateTablesPanel() {
     lblDatabaseName_ = new QLabel(QStringLiteral("lblDatabaseName"));
@@ -231,6 +270,8 @@ void TForm1::ShowNewWarnings() {
 }
 
 void TForm1::Connect(const QString& file) {
+    // The builder's table names belong to the database it listed them from.
+    atvslqry1_->ClearTableNameCache();
     lblDatabaseName_->setText(file);
     con1_->SetConnectionString(AccessConnectionString(file));
     con1_->Open();

@@ -10,6 +10,9 @@ class QTabWidget;
 class QTableView;
 class CollapsiblePanel;
 class SqlMemo;
+class TatADODatabase;
+class TatMetaSQL;
+class TatVisualQuery;
 
 namespace ts {
 class Connection;
@@ -37,11 +40,18 @@ public:
 
     ts::Connection* con1() const { return con1_; }
     ts::Query* qryWorking() const { return qryWorking_; }
+    TatADODatabase* atdtbs1() const { return atdtbs1_; }
+    TatMetaSQL* atmtsql1() const { return atmtsql1_; }
+    TatVisualQuery* atvslqry1() const { return atvslqry1_; }
+
+    // The builder's change event: the window takes nothing from it.
+    void atvslqry1MetaSqlChange(QObject* Sender);
 
 private:
     QWidget* CreateQueryArea();
     QWidget* CreateTablesPanel();
     QWidget* CreateResultsArea();
+    void CreateQueryBuilder();
     void CloseDatabase();
     void Connect(const QString& file);
     // Shows what the connection reported since the last call (rows a damaged file lost, ...).
@@ -50,6 +60,9 @@ private:
     ts::Connection* con1_;
     ts::Query* qryWorking_;
     ts::QueryTableModel* ds1_;
+    TatADODatabase* atdtbs1_;
+    TatMetaSQL* atmtsql1_;
+    TatVisualQuery* atvslqry1_ = nullptr;
     QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
     int fieldsRow_ = -1;      // the row of lstTables whose fields lstFields shows
     qsizetype warningsShown_ = 0;

@@ -4,6 +4,7 @@
 #include "SqlMemo.h"
 #include "TempDir.h"
 #include "ufrmMain.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QFile>
@@ -19,54 +20,6 @@
 using ts::ScriptedInteraction;
 using Kind = ts::ScriptedInteraction::Shown::Kind;
 
-namespace {
-
-const QString kNorthwind = QStringLiteral(TS_TEST_DATA_DIR "/Northwind.mdb");
-const QString kConnected = QStringLiteral("Database connected - now type in your SQL");
-
-template <typename T> T* part(TForm1& form, const char* name) {
-    T* widget = form.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-QStringList items(QListWidget* list) {
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->item(i)->text();
-    return result;
-}
-
-void openDatabase(TForm1& form) {
-    part<QAction>(form, "OpenDatabase1")->trigger();
-}
-
-void clickRow(QListWidget* list, const QString& text) {
-    const auto found = list->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    const QRect rect = list->visualItemRect(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-void processQuery(TForm1& form, const QString& sql) {
-    part<SqlMemo>(form, "mmo1")->setText(sql);
-    QTest::mouseClick(part<QPushButton>(form, "btnProcessQuery"), Qt::LeftButton);
-}
-
-int gridRows(TForm1& form) {
-    return part<QTableView>(form, "dbgrd1")->model()->rowCount();
-}
-
-struct Window {
-    ScriptedInteraction script;
-    TForm1 form;
-    Window() {
-        form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-};
-
-} // namespace
 
 TEST(MainWindow, StartsEmptyWithTheBuilderPageInFront) {
     Window w;

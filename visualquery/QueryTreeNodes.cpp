@@ -1,0 +1,55 @@
+// What the rows of the query tree carry, and the link markup of their sentences.
+#include "atVisualQuery.h"
+
+#include "ParHtmlMarkup.h"
+
+#include <QTreeWidgetItem>
+
+namespace {
+
+constexpr int kObjectRole = Qt::UserRole + 0x4F42;
+
+// The data object of new-item entries: no item yet.
+class NewItemMarkerObject : public ts::TPersistent {
+public:
+    QString ClassName() const override { return QStringLiteral("TNewItemMarker"); }
+};
+
+} // namespace
+
+ts::TPersistent* TatVisualQuery::NodeObject(const QTreeWidgetItem* node) {
+    return node ? reinterpret_cast<ts::TPersistent*>(node->data(0, kObjectRole).value<quintptr>())
+                : nullptr;
+}
+
+void TatVisualQuery::SetNodeObject(QTreeWidgetItem* node, ts::TPersistent* obj) {
+    node->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(obj)));
+}
+
+ts::TPersistent* TatVisualQuery::NewItemMarker() {
+    static NewItemMarkerObject marker;
+    return &marker;
+}
+
+QString TatVisualQuery::MakeLink(const QString& code, const QString& text, bool withLinks) const {
+    if (!withLinks)
+        return text;
+    QString codes = QStringLiteral("CVAL,CPAR,CEXP,TIT, TALI,FALI,FDSP,FEXP,PCAP,PVAL,ITEM");
+    if (!database_)
+        codes += QStringLiteral(",TNAM,FNAM");
+    // Codes stand at every fifth position, so a match elsewhere (inside a longer code) is none.
+    const qsizetype at = codes.indexOf(code);
+    const bool edit = !code.isEmpty() && at >= 0 && at % 5 == 0;
+    const QString shown = text.isEmpty()
+                              ? QStringLiteral("<FONT color=\"#FF0000\">(<B>undefined</B>)</FONT>")
+                              : ts::EncodeEntities(text);
+    return QStringLiteral("<A HREF=\"%1\" CLASS=\"%2\">%3</A>")
+        .arg(code, edit ? QStringLiteral("EDIT") : QStringLiteral("MENU"), shown);
+}
+
+QString TatVisualQuery::PrettyText(const QString& s) const {
+    if (disablePrettyText_ || s.isEmpty())
+        return s;
+    const QLocale locale;
+    return locale.toUpper(s.left(1)) + locale.toLower(s.mid(1));
+}

@@ -1,0 +1,160 @@
+#include "atParamDefs.h"
+
+#include "TextCompare.h"
+#include "Variant.h"
+#include "atMetaSQL.h"
+#include "atMetaSQLImport.h"
+#include "atMetaSqlDefs.h"
+#include "atVisualQuery.h"
+#include "ConditionWalk.h"
+#include "Exception.h"
+#include "Interaction.h"
+
+namespace ts::enumnames {
+const QStringList& ParamDefType() {
+    static const QStringList names = {QStringLiteral("ptUnknown"),      QStringLiteral("ptFreeEdit"),
+                                      QStringLiteral("ptDistinctList"), QStringLiteral("ptQueryList"),
+                                      QStringLiteral("ptChooseList"),   QStringLiteral("ptCheckList")};
+    return names;
+}
+} // namespace ts::enumnames
+
+void TatParamValue::Assign(const ts::TPersistent& source) {
+    text_ = AssignSource<TatParamValue>(source).text_;
+}
+
+QString TatParamValue::ParamName() const {
+    const qsizetype eq = text_.indexOf(u'=');
+    return eq < 0 ? QString() : text_.left(eq);
+}
+
+QString TatParamValue::ParamValue() const {
+    const qsizetype eq = text_.indexOf(u'=');
+    return eq < 0 ? QString() : text_.mid(eq + 1);
+}
+
+void TatParamValue::SetParamName(const QString& name) { text_ = name + u'=' + ParamValue(); }
+
+void TatParamValue::SetParamValue(const QString& value) { text_ = ParamName() + u'=' + value; }
+
+TatParamValue* TatParamValues::FindByName(const QString& name) const {
+    for (TatParamValue& v : *this) {
+        if (ts::SameText(v.ParamName(), name))
+            return &v;
+    }
+    return nullptr;
+}
+
+TatParamListItem::TatParamListItem(ts::TCollectionBase* collection)
+    : TCollectionItem(collection), values_(std::make_unique<TatParamValues>()) {}
+
+void TatParamListItem::Assign(const ts::TPersistent& source) {
+    const auto& other = AssignSource<TatParamListItem>(source);
+    text_ = other.text_;
+    values_->Assign(*other.values_);
+}
+
+void TatParamListItems::Assign(const ts::TPersistent& source) {
+    TOwnedCollection::Assign(source);
+    if (Count() == 0)
+        Add();
+}
+
+bool TatParamListItems::IsDefault() const {
+    return Count() == 1 && Items(0)->Text().isEmpty() && Items(0)->ParamValues().Count() == 0;
+}
+
+TatParamDef::TatParamDef(ts::TCollectionBase* collection)
+    : TCollectionItem(collection), listItems_(std::make_unique<TatParamListItems>()),
+      value_(ts::NullVariant()) {}
+
+TatParamDef::~TatParamDef() {
+    delete control_.data();
+    delete label_.data();
+    delete metaSql_.data();
+}
+
+void TatParamDef::Assign(const ts::TPersistent& source) {
+    const auto& other = AssignSource<TatParamDef>(source);
+    SetName(other.Name());
+    SetCaption(other.Caption());
+    SetParamType(other.ParamType());
+    SetDataType(other.DataType());
+    SetListItems(other.ListItems());
+    SetActive(other.Active());
+    SetValue(other.Value());
+    SetWidth(other.Width());
+    SetText(other.Text());
+    SetMetaSqlStr(other.StoredMetaSqlStr());
+}
+
+TatParamDefs* TatParamDef::ParamDefs() const { return static_cast<TatParamDefs*>(Collection()); }
+
+TatMetaSqlDef* TatParamDef::MetaSqlDef() const {
+    const TatParamDefs* defs = ParamDefs();
+    return defs ? defs->MetaSqlDef() : nullptr;
+}
+
+TatVisualQuery* TatParamDef::VisualQuery() const {
+    const TatMetaSqlDef* def = MetaSqlDef();
+    return def ? def->VisualQuery() : nullptr;
+}
+
+QVariant TatParamDef::Value() const { return value_; }
+
+void TatParamDef::SetValue(const QVariant& value) { value_ = value; }
+
+QString TatParamDef::Text() const { return text_; }
+
+void TatParamDef::SetText(const QString& text) { text_ = text; }
+
+QString TatParamDef::MetaSqlStr() {
+    if (metaSqlStr_.isEmpty() && paramType_ == ptDistinctList) {
+        if (const TatSqlField* field = ParamField()) {
+            const TatSqlTable* table = field->SourceTable();
+            metaSqlStr_ = QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1")
+                              .arg(field->FieldName(), table ? table->TableName() : QString());
+        }
+    }
+    return metaSqlStr_;
+}
+
+TatMetaSQL* TatParamDef::MetaSql() {
+    if (metaSql_ || (paramType_ != ptDistinctList && paramType_ != ptQueryList))
+        return metaSql_;
+    TatVisualQuery* vq = VisualQuery();
+    metaSql_ = vq ? vq->CreateListQueryModel() : new TatInternalMetaSql;
+    try {
+        ImportSQL(MetaSqlStr(), *metaSql_);
+    } catch (const ts::Exception& e) {
+        ts::DefaultInteraction().ShowError(e.Message());
+    }
+    return metaSql_;
+}
+
+void TatParamDef::SetMetaSql(TatMetaSQL* model) {
+    if (metaSql_) {
+        if (model)
+            metaSql_->Assign(*model);
+        return;
+    }
+    const TatVisualQuery* vq = VisualQuery();
+    if (vq && vq->Loading()) {
+        metaSql_ = model;
+        return;
+    }
+    if (TatMetaSQL* own = MetaSql(); own && model)
+        own->Assign(*model);
+}
+
+TatSqlField* TatParamDef::ParamField() {
+    TatMetaSqlDef* def = MetaSqlDef();
+    TatMetaSQL* model = def ? def->ExistingMetaSql() : nullptr;
+    if (!model)
+        return nullptr;
+    // The remembered field stays valid only while the model still holds it.
+    if (paramField_ && model->SQLFields().IndexOf(paramField_) >= 0)
+        return paramField_;
+    paramField_ = model->FindParamField(name_);
+    return paramField_;
+}

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "ClauseOptions.h"
+#include "NamedHandler.h"
+#include "NotifyEvent.h"
+#include "StringList.h"
+#include "atDatabase.h"
+#include "atMetaSqlDefs.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QTimer;
+class QTreeWidgetItem;
+
+class TatParamTreeView;
+namespace ts {
+class ImageList;
+}
+
+using TVQTreeViewParamChangedEvent =
+    std::function<void(QObject* Sender, QTreeWidgetItem* ANode, const QString& href,
+                       const QString& oldvalue, const QString& newvalue, ts::TPersistent* obj,
+                       ts::TPersistent* colobj)>;
+using TNotifyObjectEvent = std::function<void(QObject* Sender, ts::TPersistent* AObject)>;
+
+// A panel in which the user builds SELECT queries by clicking: the current query definition
+// shows as a tree of sentences with links, parameter editors below it. Every change is applied
+// 1500 ms after the last one: copied into TargetMetaSQL, announced, and put as SQL into
+// TargetDataset through Database.
+class TatVisualQuery : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kApplyDelayMs = 1500;
+    static constexpr int kPanelBorder = 5;
+
+    explicit TatVisualQuery(QWidget* parent = nullptr);
+    ~TatVisualQuery() override;
+
+    // Properties.
+    TatMetaSQL* TargetMetaSQL() const { return targetMetaSQL_; }
+    void SetTargetMetaSQL(TatMetaSQL* value) { targetMetaSQL_ = value; }
+    TatMetaSqlDefs& MetaSqlDefs() const { return *defs_; }
+    void SetMetaSqlDefs(const TatMetaSqlDefs& defs) { defs_->Assign(defs); }
+    TClauseOptions OptionsFor(TQuerySection section) const { return options_[section]; }
+    void SetOptionsFor(TQuerySection section, TClauseOptions value);
+    TClauseOptions OptionsForSourceTables() const { return options_[qsSourceTables]; }
+    TClauseOptions OptionsForDataFields() const { return options_[qsDataFields]; }
+    TClauseOptions OptionsForFilterConditions() const { return options_[qsFilterConditions]; }
+    TClauseOptions OptionsForGroupingFields() const { return options_[qsGroupingFields]; }
+    TClauseOptions OptionsForOrderingFields() const { return options_[qsOrderingFields]; }
+    TClauseOptions OptionsForParameterEditors() const { return options_[qsParameterEditors]; }
+    void SetOptionsForSourceTables(TClauseOptions v) { SetOptionsFor(qsSourceTables, v); }
+    void SetOptionsForDataFields(TClauseOptions v) { SetOptionsFor(qsDataFields, v); }
+    void SetOptionsForFilterConditions(TClauseOptions v) { SetOptionsFor(qsFilterConditions, v); }
+    void SetOptionsForGroupingFields(TClauseOptions v) { SetOptionsFor(qsGroupingFields, v); }
+    void SetOptionsForOrderingFields(TClauseOptions v) { SetOptionsFor(qsOrderingFields, v); }
+    void SetOptionsForParameterEditors(TClauseOptions v) { SetOptionsFor(qsParameterEditors, v); }
+    int ResizeHeight() const { return resizeHeight_; }
+    void SetResizeHeight(int value) { resizeHeight_ = value; }
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& value);
+    bool AutoAdjustHeight() const { return autoAdjustHeight_; }
+    void SetAutoAdjustHeight(bool value);
+    // A dataset: a ts::Query, or anything else that Database then refuses.
+    QObject* TargetDataset() const { return targetDataset_; }
+    void SetTargetDataset(QObject* value) { targetDataset_ = value; }
+    bool AutoGrouping() const { return autoGrouping_; }
+    void SetAutoGrouping(bool value);
+    bool AutoQueryOpen() const { return autoQueryOpen_; }
+    void SetAutoQueryOpen(bool value);
+    QColor EditorColor() const { return editorColor_; }
+    void SetEditorColor(const QColor& value);
+    bool ShowQueryTitle() const { return showQueryTitle_; }
+    void SetShowQueryTitle(bool value);
+    bool EditQueryTitle() const { return editQueryTitle_; }
+    void SetEditQueryTitle(bool value);
+    bool ParamEditorsReadOnly() const { return paramEditorsReadOnly_; }
+    void SetParamEditorsReadOnly(bool value);
+    bool ShowParamEditors() const { return showParamEditors_; }
+    void SetShowParamEditors(bool value);
+    TatDatabase* Database() const { return database_; }
+    void SetDatabase(TatDatabase* value);
+    TatSQLSyntax SQLSyntax() const { return sqlSyntax_; }
+    void SetSQLSyntax(TatSQLSyntax value);
+    TSQLSyntaxConf& SyntaxConf() const { return *syntaxConf_; }
+    void SetSyntaxConf(const TSQLSyntaxConf& value);
+    bool DisablePrettyText() const { return disablePrettyText_; }
+    void SetDisablePrettyText(bool value) { disablePrettyText_ = value; }
+    bool QualifiedFieldAliases() const { return qualifiedFieldAliases_; }
+    void SetQualifiedFieldAliases(bool value);
+    const QString& FieldAliasSeparator() const { return fieldAliasSeparator_; }
+    void SetFieldAliasSeparator(const QString& value);
+    bool AutoUpdateFieldAliases() const { return autoUpdateFieldAliases_; }
+    void SetAutoUpdateFieldAliases(bool value) { autoUpdateFieldAliases_ = value; }
+    QColor SelectionColor() const { return selectionColor_; }
+    void SetSelectionColor(const QColor& value);
+    QColor SelectionFontColor() const { return selectionFontColor_; }
+    void SetSelectionFontColor(const QColor& value);
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int value);
+
+    // Raised on every apply with the current model as Sender.
+    const ts::NamedHandler<TNotifyEvent>& OnMetaSqlChange() const { return onMetaSqlChange_; }
+    void SetOnMetaSqlChange(TNotifyEvent handler, const QString& methodName = {}) {
+        onMetaSqlChange_ = {std::move(handler), methodName};
+    }
+    TVQTreeViewParamChangedEvent OnTreeViewParamChanged;
+    TNotifyObjectEvent OnItemDeleting;
+    TNotifyEvent OnItemDeleted;
+
+    // Definitions and applying.
+    TatMetaSqlDef* CurrentMetaSqlDef();
+    void SwitchToDefinition(TatMetaSqlDef* def);
+    void RefreshAll(bool apply);
+    void ScheduleApply();
+    void ApplyChanges();
+    // Gives joins of linked tables their primary table from their conditions; true when any
+    // was set. Throws when a join's conditions link its table to two tables.
+    bool ResolveJoinTables();
+    void UpdateLayout();
+    // A new model for a definition, named and configured as the control's own.
+    TatInternalMetaSql* CreateDefinitionModel();
+    // A list-query model of a parameter editor: never stored as a child.
+    TatInternalMetaSql* CreateListQueryModel();
+
+    // Parameter editors of the current definition.
+    void LayoutParamEditors();
+
+    // Query-list commands.
+    void NewQuery();
+    void DuplicateQuery();
+    void DeleteQuery();
+
+    // The tree.
+    void RebuildTree(const ts::TPersistent* select = nullptr);
+    QString BuildSentence(const QString& caption, int stateIndex, bool withLinks,
+                          const ts::TPersistent* obj);
+    QString ConditionSentence(const TatSQLCondition& condition, bool withLinks);
+    QString MakeLink(const QString& code, const QString& text, bool withLinks) const;
+    QString PrettyText(const QString& s) const;
+    void FillLinkList(QTreeWidgetItem* node, const QString& href, QStringList& values,
+                      bool& doPopup);
+    // The database's table names, read on first use; cleared when Database is assigned.
+    const QStringList& TableNameCache();
+    void ClearTableNameCache();
+
+    // What a row stands for: an item, a collection, the definition, the new-item marker or none.
+    static ts::TPersistent* NodeObject(const QTreeWidgetItem* node);
+    static void SetNodeObject(QTreeWidgetItem* node, ts::TPersistent* obj);
+    static ts::TPersistent* NewItemMarker();
+
+    // Inner parts, created with the window.
+    bool InnerPartsCreated() const { return tree_ != nullptr; }
+    void CreateInnerParts();
+    // The apply timer's event: applies unless the tree is in the middle of a drag.
+    void ApplyTimerElapsed();
+    QWidget* TopPanel() const { return topPanel_; }
+    TatParamTreeView* TreeView() const { return tree_; }
+    QMenu* PopupMenu() const { return popupMenu_; }
+    QTimer* ApplyTimer() const { return applyTimer_; }
+    QWidget* ParamEditorPanel() const { return paramPanel_; }
+    ts::ImageList* StateImages() const { return images_; }
+
+    // Form-resource reading.
+    bool Loading() const { return loading_; }
+    void SetLoading(bool loading) { loading_ = loading; }
+    void Loaded();
+    void Assign(const TatVisualQuery& source);
+
+    // Guards against re-entry.
+    bool InLayout() const { return layoutGuard_; }
+    bool ApplySuspended() const { return applySuspended_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class VisualQueryGuard;
+    void CreateParts();
+    bool ShowingWithWindow() const;
+    void ForEachOwnedModel(const std::function<void(TatMetaSQL&)>& apply, bool createMissing);
+    void ConfigureModel(TatMetaSQL& model) const;
+    void ApplyToDataset(const QString& sql);
+
+    QPointer<TatMetaSQL> targetMetaSQL_;
+    std::unique_ptr<TatMetaSqlDefs> defs_;
+    std::array<TClauseOptions, kQuerySectionCount> options_;
+    int resizeHeight_ = 200;
+    QColor color_;
+    bool autoAdjustHeight_ = false;
+    QPointer<QObject> targetDataset_;
+    bool autoGrouping_ = true;
+    bool autoQueryOpen_ = true;
+    QColor editorColor_;
+    bool showQueryTitle_ = true;
+    bool editQueryTitle_ = true;
+    bool paramEditorsReadOnly_ = false;
+    bool showParamEditors_ = true;
+    QPointer<TatDatabase> database_;
+    TatSQLSyntax sqlSyntax_ = ssCustom;
+    std::unique_ptr<TSQLSyntaxConf> syntaxConf_;
+    bool disablePrettyText_ = false;
+    bool qualifiedFieldAliases_ = false;
+    QString fieldAliasSeparator_ = QStringLiteral("_");
+    bool autoUpdateFieldAliases_ = false;
+    QColor selectionColor_;
+    QColor selectionFontColor_;
+    int itemHeight_ = 20;
+    ts::NamedHandler<TNotifyEvent> onMetaSqlChange_;
+
+    TatMetaSqlDef* current_ = nullptr;
+    bool loading_ = false;
+    bool layoutGuard_ = false;
+    bool accordionGuard_ = false;
+    bool changeGuard_ = false;
+    bool applySuspended_ = false;
+    std::optional<QStringList> tableNameCache_;
+
+    QWidget* topPanel_ = nullptr;
+    TatParamTreeView* tree_ = nullptr;
+    QMenu* popupMenu_ = nullptr;
+    QTimer* applyTimer_ = nullptr;
+    QWidget* paramPanel_ = nullptr;
+    ts::ImageList* images_ = nullptr;
+
+    friend class TatMetaSqlDefs;
+    friend class TatMetaSqlDef;
+};
