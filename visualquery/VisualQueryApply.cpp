@@ -66,6 +66,7 @@ void TatVisualQuery::ApplyChanges() {
     }
     if (loading_)
         return;
+    ApplyParamEditors();
     if (targetMetaSQL_)
         targetMetaSQL_->Assign(model);
     if (onMetaSqlChange_)

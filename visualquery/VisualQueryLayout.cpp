@@ -36,6 +36,7 @@ void TatVisualQuery::UpdateLayout() {
         topHeight = rows == 0 ? kPanelBorder : 2 * kPanelBorder + treeHeight;
     }
 
+    paramPanel_->resize(client.width(), paramPanel_->height());
     LayoutParamEditors();
     const int paramHeight = paramPanel_->height();
 

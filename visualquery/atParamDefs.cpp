@@ -6,9 +6,12 @@
 #include "atMetaSQLImport.h"
 #include "atMetaSqlDefs.h"
 #include "atVisualQuery.h"
-#include "ConditionWalk.h"
 #include "Exception.h"
 #include "Interaction.h"
+#include "atCheckListEdit.h"
+#include "atQueryCombo.h"
+
+#include <QLineEdit>
 
 namespace ts::enumnames {
 const QStringList& ParamDefType() {
@@ -100,20 +103,79 @@ TatVisualQuery* TatParamDef::VisualQuery() const {
     return def ? def->VisualQuery() : nullptr;
 }
 
-QVariant TatParamDef::Value() const { return value_; }
+bool TatParamDef::IsComboKind() const {
+    return paramType_ == ptDistinctList || paramType_ == ptQueryList || paramType_ == ptChooseList;
+}
 
-void TatParamDef::SetValue(const QVariant& value) { value_ = value; }
+QVariant TatParamDef::Value() const {
+    if (!control_)
+        return value_;
+    if (IsComboKind()) {
+        const QVariant key = static_cast<TatComboBox*>(control_.data())->KeyValue();
+        return !ts::VarIsNull(key) && key.toInt() > -1 ? key : ts::NullVariant();
+    }
+    const QString text = paramType_ == ptCheckList
+                             ? static_cast<TatCheckListEdit*>(control_.data())->Text()
+                             : static_cast<QLineEdit*>(control_.data())->text();
+    return text.isEmpty() ? ts::NullVariant() : QVariant(text);
+}
 
-QString TatParamDef::Text() const { return text_; }
+void TatParamDef::SetValue(const QVariant& value) {
+    if (!control_) {
+        value_ = value;
+    } else if (IsComboKind()) {
+        static_cast<TatComboBox*>(control_.data())->SetKeyValue(value);
+    } else if (paramType_ == ptCheckList) {
+        static_cast<TatCheckListEdit*>(control_.data())->SetText(ts::VarToStr(value));
+    } else {
+        static_cast<QLineEdit*>(control_.data())->setText(ts::VarToStr(value));
+    }
+}
 
-void TatParamDef::SetText(const QString& text) { text_ = text; }
+QString TatParamDef::Text() const {
+    if (!control_)
+        return text_;
+    if (IsComboKind())
+        return static_cast<TatComboBox*>(control_.data())->currentText();
+    return ts::VarToStr(Value());
+}
+
+void TatParamDef::SetText(const QString& text) {
+    if (!control_)
+        text_ = text;
+    else if (IsComboKind())
+        static_cast<TatComboBox*>(control_.data())->setEditText(text);
+    else
+        SetValue(text);
+}
+
+void TatParamDef::AttachControl(QWidget* control, QLabel* label) {
+    control_ = control;
+    label_ = label;
+    SetValue(value_);
+    SetText(text_);
+}
+
+void TatParamDef::ReleaseControl() {
+    if (control_) {
+        const QVariant value = Value();
+        const QString text = Text();
+        delete control_.data();
+        value_ = value;
+        text_ = text;
+    }
+    delete label_.data();
+}
 
 QString TatParamDef::MetaSqlStr() {
     if (metaSqlStr_.isEmpty() && paramType_ == ptDistinctList) {
         if (const TatSqlField* field = ParamField()) {
+            // Names are delimited as the query's dialect writes them ("Order Details").
+            const TatMetaSQL& model = *MetaSqlDef()->ExistingMetaSql();
             const TatSqlTable* table = field->SourceTable();
+            const QString column = model.QuoteFieldName(field->FieldName());
             metaSqlStr_ = QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1")
-                              .arg(field->FieldName(), table ? table->TableName() : QString());
+                              .arg(column, model.QuoteName(table ? table->TableName() : QString()));
         }
     }
     return metaSqlStr_;

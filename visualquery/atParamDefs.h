@@ -125,11 +125,14 @@ public:
     TatMetaSqlDef* MetaSqlDef() const;
     TatVisualQuery* VisualQuery() const;
 
-    // The input control and its label while the visual query shows them.
+    // The input control and its label while the visual query shows them. Attaching writes the
+    // stored value and text into the control; releasing stores them back and frees both.
     QWidget* Control() const { return control_; }
     QLabel* Label() const { return label_; }
-    void SetControl(QWidget* control) { control_ = control; }
-    void SetLabel(QLabel* label) { label_ = label; }
+    void AttachControl(QWidget* control, QLabel* label);
+    void ReleaseControl();
+    // The kinds whose control is a lookup combo box.
+    bool IsComboKind() const;
 
 private:
     QString name_;

@@ -129,6 +129,8 @@ void TatVisualQuery::SetEditQueryTitle(bool value) {
 
 void TatVisualQuery::SetColor(const QColor& value) {
     color_ = value;
+    if (!loading_ && ShowingWithWindow())
+        ApplyParamEditors();
     for (QWidget* w : {static_cast<QWidget*>(this), topPanel_, paramPanel_,
                        static_cast<QWidget*>(tree_)}) {
         if (!w)
@@ -140,7 +142,11 @@ void TatVisualQuery::SetColor(const QColor& value) {
     }
 }
 
-void TatVisualQuery::SetEditorColor(const QColor& value) { editorColor_ = value; }
+void TatVisualQuery::SetEditorColor(const QColor& value) {
+    editorColor_ = value;
+    if (!loading_ && ShowingWithWindow())
+        ApplyParamEditors();
+}
 
 void TatVisualQuery::SetAutoAdjustHeight(bool value) {
     autoAdjustHeight_ = value;
@@ -160,9 +166,15 @@ void TatVisualQuery::SetAutoQueryOpen(bool value) {
         ApplyChanges();
 }
 
-void TatVisualQuery::SetParamEditorsReadOnly(bool value) { paramEditorsReadOnly_ = value; }
+void TatVisualQuery::SetParamEditorsReadOnly(bool value) {
+    paramEditorsReadOnly_ = value;
+    UpdateLayout();
+}
 
-void TatVisualQuery::SetShowParamEditors(bool value) { showParamEditors_ = value; }
+void TatVisualQuery::SetShowParamEditors(bool value) {
+    showParamEditors_ = value;
+    UpdateLayout();
+}
 
 void TatVisualQuery::SetDatabase(TatDatabase* value) {
     database_ = value;
@@ -275,6 +287,8 @@ TatMetaSqlDef* TatVisualQuery::CurrentMetaSqlDef() {
 void TatVisualQuery::SwitchToDefinition(TatMetaSqlDef* def) {
     if (def == current_)
         return;
+    if (current_)
+        FreeParamEditors();
     current_ = def;
     if (def)
         RefreshAll(true);
@@ -282,6 +296,7 @@ void TatVisualQuery::SwitchToDefinition(TatMetaSqlDef* def) {
 
 void TatVisualQuery::RefreshAll(bool apply) {
     RebuildTree(nullptr);
+    RecreateParamEditors();
     UpdateLayout();
     if (apply)
         ApplyChanges();

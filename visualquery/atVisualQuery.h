@@ -128,8 +128,18 @@ public:
     // A list-query model of a parameter editor: never stored as a child.
     TatInternalMetaSql* CreateListQueryModel();
 
-    // Parameter editors of the current definition.
+    // Parameter editors of the current definition: their controls under the tree, laid out in
+    // rows, and the values they give the model's parameters before each apply.
+    void CreateParamEditors();
+    void FreeParamEditors();
+    void RecreateParamEditors();
     void LayoutParamEditors();
+    void ApplyParamEditors();
+    // Sets the named parameter from an editor's text; false when there is no such parameter or
+    // the text switches it off.
+    bool SetParamFromText(const QString& name, const QString& text);
+    // Fills a list editor's combo box from its list query.
+    void FillParamList(TatParamDef& def);
 
     // Query-list commands.
     void NewQuery();
@@ -183,6 +193,8 @@ protected:
 private:
     friend class VisualQueryGuard;
     void CreateParts();
+    QWidget* CreateParamControl(TatParamDef& def);
+    void ColourParamEditor(TatParamDef& def, bool active);
     bool ShowingWithWindow() const;
     void ForEachOwnedModel(const std::function<void(TatMetaSQL&)>& apply, bool createMissing);
     void ConfigureModel(TatMetaSQL& model) const;

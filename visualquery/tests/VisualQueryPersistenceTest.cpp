@@ -100,6 +100,21 @@ TEST(VisualQueryPersistence, TwoDefinitionsReadBackAsWritten) {
     editor.ListItems().Add().SetText("Germany");
     editor.ListItems()[1].ParamValues().Add().SetText("country=Germany");
     editor.SetValue(2);
+    TatParamDef& free = second.ParamDefs().Add();
+    free.SetName("since");
+    free.SetDataType(ts::ftDateTime);
+    free.SetText("today");
+    free.SetActive(false);
+    TatParamDef& distinct = second.ParamDefs().Add();
+    distinct.SetParamType(ptDistinctList);
+    distinct.SetMetaSqlStr("SELECT DISTINCT Country FROM Customers ORDER BY Country");
+    distinct.SetWidth(120);
+    TatParamDef& check = second.ParamDefs().Add();
+    check.SetParamType(ptCheckList);
+    check.ListItems().Add().SetText("Europe");
+    check.ListItems()[1].ParamValues().Add().SetText("country=Germany");
+    check.ListItems()[1].ParamValues().Add().SetText("region=");
+    check.SetText("[Europe]");
 
     const QString text = ts::WriteComponentResource(vq);
     const auto read = Read(text);
@@ -112,8 +127,14 @@ TEST(VisualQueryPersistence, TwoDefinitionsReadBackAsWritten) {
     EXPECT_EQ(readSecond.Title(), "Customers by country");
     EXPECT_EQ(readSecond.ExistingMetaSql()->parent(), read.get());
     EXPECT_EQ(readSecond.ExistingMetaSql()->SQL(), second.MetaSql()->SQL());
-    ASSERT_EQ(readSecond.ParamDefs().Count(), 1);
+    ASSERT_EQ(readSecond.ParamDefs().Count(), 4);
     EXPECT_EQ(readSecond.ParamDefs()[0].ListItems()[1].ParamValues()[0].ParamValue(), "Germany");
+    EXPECT_EQ(readSecond.ParamDefs()[0].Value(), QVariant(2));
+    EXPECT_FALSE(readSecond.ParamDefs()[1].Active());
+    EXPECT_EQ(readSecond.ParamDefs()[1].DataType(), ts::ftDateTime);
+    EXPECT_EQ(readSecond.ParamDefs()[2].StoredMetaSqlStr(), distinct.StoredMetaSqlStr());
+    EXPECT_EQ(readSecond.ParamDefs()[3].ListItems()[1].ParamValues().Count(), 2);
+    EXPECT_EQ(readSecond.ParamDefs()[3].Text(), "[Europe]");
     EXPECT_FALSE(read->Loading());
 }
 
