@@ -246,8 +246,8 @@ void TatVisualQuery::ForEachOwnedModel(const std::function<void(TatMetaSQL&)>& a
 void TatVisualQuery::ConfigureModel(TatMetaSQL& model) const {
     model.SQLFields().SetQualifiedFieldAliases(qualifiedFieldAliases_);
     model.SQLFields().SetFieldAliasSeparator(fieldAliasSeparator_);
-    model.SetSyntaxConf(*syntaxConf_);
     model.SetSQLSyntax(sqlSyntax_);
+    model.SetSyntaxConf(*syntaxConf_);
 }
 
 TatInternalMetaSql* TatVisualQuery::CreateDefinitionModel() {
