@@ -25,6 +25,9 @@ public:
     // File-open dialog; filters as "Name (*.a *.b)". nullopt when cancelled.
     virtual std::optional<QString> OpenFileName(const QString& caption, const QStringList& filters,
                                                 const QString& startDir) = 0;
+    // File-save dialog; asks before an existing file is replaced. nullopt when cancelled.
+    virtual std::optional<QString> SaveFileName(const QString& caption, const QStringList& filters,
+                                                const QString& startDir) = 0;
     virtual std::optional<QString> BrowseFolder(const QString& caption,
                                                 const QString& startDir) = 0;
     // Runs a dialog modally and returns its result code (QDialog::Accepted / Rejected).

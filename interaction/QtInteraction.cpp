@@ -52,6 +52,16 @@ std::optional<QString> QtInteraction::OpenFileName(const QString& caption,
     return file;
 }
 
+std::optional<QString> QtInteraction::SaveFileName(const QString& caption,
+                                                   const QStringList& filters,
+                                                   const QString& startDir) {
+    QString file =
+        QFileDialog::getSaveFileName(parentWindow(), caption, startDir, filters.join(";;"));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
 std::optional<QString> QtInteraction::BrowseFolder(const QString& caption,
                                                    const QString& startDir) {
     QString dir = QFileDialog::getExistingDirectory(parentWindow(), caption, startDir);

@@ -14,6 +14,8 @@ public:
                                       const QString& value) override;
     std::optional<QString> OpenFileName(const QString& caption, const QStringList& filters,
                                         const QString& startDir) override;
+    std::optional<QString> SaveFileName(const QString& caption, const QStringList& filters,
+                                        const QString& startDir) override;
     std::optional<QString> BrowseFolder(const QString& caption, const QString& startDir) override;
     int ExecDialog(QDialog& dialog) override;
 };

@@ -64,6 +64,12 @@ std::optional<QString> ScriptedInteraction::OpenFileName(const QString& caption,
     return take(fileAnswers);
 }
 
+std::optional<QString> ScriptedInteraction::SaveFileName(const QString& caption, const QStringList&,
+                                                         const QString&) {
+    Record(Shown::SaveFile, caption);
+    return take(fileAnswers);
+}
+
 std::optional<QString> ScriptedInteraction::BrowseFolder(const QString& caption, const QString&) {
     Record(Shown::Folder, caption);
     return take(folderAnswers);

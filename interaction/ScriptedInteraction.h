@@ -13,7 +13,7 @@ namespace ts {
 class ScriptedInteraction : public Interaction {
 public:
     struct Shown {
-        enum Kind { Information, Error, Confirmation, Input, OpenFile, Folder, Dialog } kind;
+        enum Kind { Information, Error, Confirmation, Input, OpenFile, SaveFile, Folder, Dialog } kind;
         QString text;
     };
 
@@ -26,7 +26,7 @@ public:
     // scripted answer cancels (Confirm answers No) and is recorded all the same.
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<QString>> inputAnswers;
-    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QString>> fileAnswers; // open and save dialogs
     std::deque<std::optional<QString>> folderAnswers;
     // Drives a dialog run through ExecDialog; returns its result code. Default: Rejected.
     std::function<int(QDialog&)> dialogHandler;
@@ -43,6 +43,8 @@ public:
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                       const QString& value) override;
     std::optional<QString> OpenFileName(const QString& caption, const QStringList& filters,
+                                        const QString& startDir) override;
+    std::optional<QString> SaveFileName(const QString& caption, const QStringList& filters,
                                         const QString& startDir) override;
     std::optional<QString> BrowseFolder(const QString& caption, const QString& startDir) override;
     int ExecDialog(QDialog& dialog) override;

@@ -5,15 +5,18 @@
 #include "Connection.h"
 #include "Interaction.h"
 #include "Query.h"
+#include "QueryFile.h"
 #include "QueryTableModel.h"
 #include "SqlMemo.h"
 #include "atADODatabase.h"
 #include "atMetaSQL.h"
 #include "atVisualQuery.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -107,6 +110,7 @@ TForm1::TForm1(QWidget* parent)
     OpenDatabase1_ = menuBar()->addAction(QStringLiteral("Open Database"));
     OpenDatabase1_->setObjectName(QStringLiteral("OpenDatabase1"));
     connect(OpenDatabase1_, &QAction::triggered, this, Guarded([this] { OpenDatabase1Click(); }));
+    CreateQueriesMenu();
 
     auto* results = new QSplitter(Qt::Horizontal);
     results->setObjectName(QStringLiteral("resultsSplitter"));
@@ -189,9 +193,62 @@ void TForm1::CreateQueryBuilder() {
     atvslqry1_->SetOnMetaSqlChange([this](QObject* sender) { atvslqry1MetaSqlChange(sender); },
                                    QStringLiteral("atvslqry1MetaSqlChange"));
     atvslqry1_->MetaSqlDefs().Add();
+    RememberSavedQueries();
 }
 
 void TForm1::atvslqry1MetaSqlChange(QObject*) {}
+
+namespace {
+
+const QStringList& QueryFileFilters() {
+    static const QStringList filters{QStringLiteral("Tablescope queries (*.tsq)"),
+                                     QStringLiteral("All files (*)")};
+    return filters;
+}
+
+} // namespace
+
+void TForm1::CreateQueriesMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("Queries"));
+    menu->setObjectName(QStringLiteral("Queries1"));
+    QAction* open = menu->addAction(QStringLiteral("Open Queries..."));
+    open->setObjectName(QStringLiteral("OpenQueries1"));
+    connect(open, &QAction::triggered, this, Guarded([this] { OpenQueriesClick(); }));
+    QAction* save = menu->addAction(QStringLiteral("Save Queries As..."));
+    save->setObjectName(QStringLiteral("SaveQueriesAs1"));
+    connect(save, &QAction::triggered, this, Guarded([this] { SaveQueriesAsClick(); }));
+}
+
+void TForm1::RememberSavedQueries() { savedQueries_ = WriteQueryFile(*atvslqry1_); }
+
+void TForm1::OpenQueriesClick() {
+    const auto chosen = ts::DefaultInteraction().OpenFileName(QStringLiteral("Open Queries"),
+                                                             QueryFileFilters(), queriesFileName_);
+    if (!chosen)
+        return;
+    if (WriteQueryFile(*atvslqry1_) != savedQueries_ &&
+        !ts::DefaultInteraction().Confirm(
+            QStringLiteral("The queries of the builder were changed and not saved. Replace them "
+                           "with the queries of %1?")
+                .arg(*chosen)))
+        return;
+    OpenQueryFile(*atvslqry1_, *chosen);
+    queriesFileName_ = *chosen;
+    RememberSavedQueries();
+}
+
+void TForm1::SaveQueriesAsClick() {
+    const auto chosen = ts::DefaultInteraction().SaveFileName(
+        QStringLiteral("Save Queries As"), QueryFileFilters(), queriesFileName_);
+    if (!chosen)
+        return;
+    QString file = *chosen;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".tsq");
+    SaveQueryFile(*atvslqry1_, file);
+    queriesFileName_ = file;
+    RememberSavedQueries();
+}
 
 QWidget* TForm1::CreateTablesPanel() {
     lblDatabaseName_ = new QLabel(QStringLiteral("lblDatabaseName"));

@@ -37,6 +37,9 @@ public:
     void OpenDatabase1Click();
     void lstTablesClick();
     void btnProcessClick();
+    // The builder's definitions from and to a query file.
+    void OpenQueriesClick();
+    void SaveQueriesAsClick();
 
     ts::Connection* con1() const { return con1_; }
     ts::Query* qryWorking() const { return qryWorking_; }
@@ -56,6 +59,9 @@ private:
     void Connect(const QString& file);
     // Shows what the connection reported since the last call (rows a damaged file lost, ...).
     void ShowNewWarnings();
+    void CreateQueriesMenu();
+    // The builder's definitions as last opened or saved: what "changed" compares with.
+    void RememberSavedQueries();
 
     ts::Connection* con1_;
     ts::Query* qryWorking_;
@@ -66,6 +72,8 @@ private:
     QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
     int fieldsRow_ = -1;      // the row of lstTables whose fields lstFields shows
     qsizetype warningsShown_ = 0;
+    QString queriesFileName_;
+    QString savedQueries_;
 
     QAction* OpenDatabase1_ = nullptr;
     QTabWidget* pgs1_ = nullptr;

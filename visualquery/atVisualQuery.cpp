@@ -321,6 +321,13 @@ void TatVisualQuery::Loaded() {
         RefreshAll(true);
 }
 
+void TatVisualQuery::ReplaceDefinitions(const TatMetaSqlDefs& defs) {
+    SwitchToDefinition(nullptr);
+    defs_->Assign(defs);
+    ForEachOwnedModel([this](TatMetaSQL& m) { ConfigureModel(m); }, true);
+    SwitchToDefinition(defs_->Count() > 0 ? defs_->Items(0) : &defs_->Add());
+}
+
 void TatVisualQuery::Assign(const TatVisualQuery& source) {
     SetDatabase(source.Database());
     current_ = nullptr;

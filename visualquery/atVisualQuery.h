@@ -181,6 +181,9 @@ public:
     void SetLoading(bool loading) { loading_ = loading; }
     void Loaded();
     void Assign(const TatVisualQuery& source);
+    // Takes copies of `defs` in place of the current definitions, their models set up as the
+    // control's own, and shows and applies the first one.
+    void ReplaceDefinitions(const TatMetaSqlDefs& defs);
 
     // Guards against re-entry.
     bool InLayout() const { return layoutGuard_; }
