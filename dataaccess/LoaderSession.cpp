@@ -1,6 +1,7 @@
 #include "LoaderSession.h"
 
 #include "Exception.h"
+#include "LoaderProtocol.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,10 +23,6 @@ QString LoaderProgram() {
     if (QFileInfo(built).isExecutable())
         return built;
     throw EDatabaseError(QStringLiteral("The Access reader program (mdbloader) was not found."));
-}
-
-bool Answered(const QByteArray& out) {
-    return out == "OK\n" || out.endsWith("\nOK\n") || (out.contains("ERROR\t") && out.endsWith('\n'));
 }
 
 } // namespace
@@ -72,12 +69,14 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
     const QDeadlineTimer deadline(limit);
     QByteArray out;
     QString failure;
+    LoaderAnswer answer;
     for (;;) {
         out += process_->readAllStandardOutput();
         for (const QByteArray& line : process_->readAllStandardError().split('\n'))
             if (!line.trimmed().isEmpty())
                 warnings_ << QString::fromUtf8(line.trimmed());
-        if (Answered(out))
+        answer = ReadLoaderAnswer(out.toStdString());
+        if (answer.complete)
             break;
         if (process_->state() == QProcess::NotRunning) {
             failure = QStringLiteral("the reader stopped abnormally");
@@ -89,8 +88,8 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
         }
         process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     }
-    if (const qsizetype error = out.indexOf("ERROR\t"); error >= 0) {
-        failure = QString::fromUtf8(out.mid(error + 6)).trimmed();
+    if (answer.error) {
+        failure = QString::fromStdString(*answer.error).trimmed();
         if (failure.contains(u"bad_alloc"))
             failure = QStringLiteral("the reader ran out of memory");
     }
@@ -117,7 +116,10 @@ QByteArray LoaderSession::Catalog() {
 
 QByteArray LoaderSession::Load(const QStringList& tables) {
     Catalog(); // a restarted loader answers with the catalog first
-    process_->write(tables.join(u'\t').toUtf8() + '\n');
+    QByteArray request;
+    for (const QString& table : tables)
+        request += (request.isEmpty() ? "" : "\t") + QByteArray::fromStdString(EscapeField(table.toStdString()));
+    process_->write(request + '\n');
     return Await(limits_.tableTime);
 }
 
