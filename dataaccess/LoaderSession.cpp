@@ -10,6 +10,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+
 namespace ts {
 namespace {
 
@@ -23,6 +25,15 @@ QString LoaderProgram() {
     if (QFileInfo(built).isExecutable())
         return built;
     throw EDatabaseError(QStringLiteral("The Access reader program (mdbloader) was not found."));
+}
+
+// Whether a failure reads as an allocation that the memory limit refused.
+bool OutOfMemory(const QString& text) {
+    static const char* signs[] = {"bad_alloc", "out of memory", "failed to allocate",
+                                  "failed to map segment", "cannot allocate memory"};
+    return std::any_of(std::begin(signs), std::end(signs), [&](const char* sign) {
+        return text.contains(QLatin1String(sign), Qt::CaseInsensitive);
+    });
 }
 
 } // namespace
@@ -69,12 +80,16 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
     const QDeadlineTimer deadline(limit);
     QByteArray out;
     QString failure;
+    QString errors; // what the loader wrote to standard error for this answer
+    bool timedOut = false;
     LoaderAnswer answer;
     for (;;) {
         out += process_->readAllStandardOutput();
         for (const QByteArray& line : process_->readAllStandardError().split('\n'))
-            if (!line.trimmed().isEmpty())
+            if (!line.trimmed().isEmpty()) {
                 warnings_ << QString::fromUtf8(line.trimmed());
+                errors += warnings_.last() + u'\n';
+            }
         answer = ReadLoaderAnswer(out.toStdString());
         if (answer.complete)
             break;
@@ -83,20 +98,28 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
             break;
         }
         if (deadline.hasExpired()) {
-            failure = QStringLiteral("reading it did not finish within %1 seconds").arg(limit.count() / 1000.0);
+            timedOut = true;
             break;
         }
         process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     }
-    if (answer.error) {
+    if (answer.error)
         failure = QString::fromStdString(*answer.error).trimmed();
-        if (failure.contains(u"bad_alloc"))
-            failure = QStringLiteral("the reader ran out of memory");
-    }
-    if (!failure.isEmpty()) {
+    if (!failure.isEmpty() || timedOut) {
         process_->kill(); // a failed loader may be stuck; what it wrote is rolled back
         process_->waitForFinished();
         process_.reset();
+        // A limit can stop the reading of a sound file that is only large or slow.
+        if (timedOut)
+            throw EDatabaseError(QStringLiteral("'%1' could not be read: reading it did not finish within the "
+                                                "time limit of %2 seconds. The file may be sound and only "
+                                                "too large or slow to read in that time.")
+                                     .arg(accessFile_).arg(limit.count() / 1000.0));
+        if (OutOfMemory(failure + u'\n' + errors))
+            throw EDatabaseError(QStringLiteral("'%1' could not be read: the reader went past its memory limit "
+                                                "of %2 MB. The file may be sound and only too large to read "
+                                                "within that limit.")
+                                     .arg(accessFile_).arg(limits_.memoryBytes >> 20));
         throw EDatabaseError(QStringLiteral("'%1' could not be read: the file seems damaged (%2).")
                                  .arg(accessFile_, failure));
     }
