@@ -2,6 +2,7 @@
 
 #include "ColumnTypes.h"
 #include "Exception.h"
+#include "LoaderProtocol.h"
 
 namespace ts {
 
@@ -9,15 +10,16 @@ QList<AccessTable> ParseCatalog(const QByteArray& loaderOutput) {
     QList<AccessTable> tables;
     const auto bad = [] { return EDatabaseError(QStringLiteral("The Access catalog could not be read.")); };
     for (const QByteArray& line : loaderOutput.split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts[0] == "T" && parts.size() == 3) {
-            tables.append({QString::fromUtf8(parts[1]), parts[2].toLongLong(), {}});
-        } else if (parts[0] == "C" && parts.size() == 7) {
+        QStringList parts;
+        for (const std::string& field : SplitFields(line.toStdString()))
+            parts << QString::fromStdString(field);
+        if (parts[0] == u"T" && parts.size() == 3) {
+            tables.append({parts[1], parts[2].toLongLong(), {}});
+        } else if (parts[0] == u"C" && parts.size() == 7) {
             if (tables.isEmpty())
                 throw bad();
-            tables.last().columns.append({QString::fromUtf8(parts[1]), parts[2].toInt(),
-                                          parts[3].toInt(), parts[4].toInt(), parts[5].toInt(),
-                                          parts[6] == "1"});
+            tables.last().columns.append({parts[1], parts[2].toInt(), parts[3].toInt(),
+                                          parts[4].toInt(), parts[5].toInt(), parts[6] == u"1"});
         } else if (!line.isEmpty() && line != "OK") {
             throw bad();
         }

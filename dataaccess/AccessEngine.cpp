@@ -2,6 +2,7 @@
 
 #include "ColumnTypes.h"
 #include "Exception.h"
+#include "LoaderProtocol.h"
 #include "LoaderSession.h"
 #include "SqliteDatabase.h"
 #include "TextCompare.h"
@@ -9,10 +10,6 @@
 #include <sqlite3.h>
 
 namespace ts {
-namespace {
-
-} // namespace
-
 AccessWorkFolder::AccessWorkFolder(const QString& path, const LoaderLimits& limits) {
     if (!workDir_.isValid())
         throw EDatabaseError(QStringLiteral("No temporary folder for the work database: %1")
@@ -106,11 +103,12 @@ void AccessEngine::Load(const QStringList& tables) {
     }
     AddWarnings(loader_->TakeWarnings());
     for (const QByteArray& line : lines.split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
+        const std::vector<std::string> parts = SplitFields(line.toStdString());
         if (parts.size() != 4 || parts[0] != "R")
             continue;
-        const QString table = QString::fromUtf8(parts[1]);
-        const qint64 read = parts[2].toLongLong(), stored = parts[3].toLongLong();
+        const QString table = QString::fromStdString(parts[1]);
+        const qint64 read = QByteArray::fromStdString(parts[2]).toLongLong();
+        const qint64 stored = QByteArray::fromStdString(parts[3]).toLongLong();
         if (read < stored)
             AddWarnings({QStringLiteral("Table '%1': %2 of %3 rows could be read; the file seems damaged.")
                              .arg(table).arg(read).arg(stored)});

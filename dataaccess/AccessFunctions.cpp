@@ -84,12 +84,15 @@ void RegisterNullFunctions(sqlite3* db) {
 } // namespace
 
 void DefineFunction(sqlite3* db, const char* name, int argCount, AccessFunction function) {
-    auto owned = std::make_unique<AccessFunction>(std::move(function));
+    // SQLite owns the function from the call on and frees it through the destructor, also when
+    // it refuses the registration.
+    auto* owned = new AccessFunction(std::move(function));
     const int rc = sqlite3_create_function_v2(
-        db, name, argCount, SQLITE_UTF8, owned.get(), Call, nullptr, nullptr,
-        [](void* p) { std::unique_ptr<AccessFunction>(static_cast<AccessFunction*>(p)); });
-    if (rc == SQLITE_OK)
-        owned.release(); // SQLite owns it now and frees it through the destructor above
+        db, name, argCount, SQLITE_UTF8, owned, Call, nullptr, nullptr,
+        [](void* p) { delete static_cast<AccessFunction*>(p); });
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("The SQL function %1 could not be registered: %2")
+                                 .arg(QString::fromUtf8(name), QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 void DefineNullPropagating(sqlite3* db, const char* name, int argCount, const AccessFunction& function) {

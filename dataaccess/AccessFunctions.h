@@ -16,6 +16,7 @@ void RegisterAccessFunctions(sqlite3* db);
 // Null as NullValue()) and returns one; throwing EDatabaseError makes the statement fail with
 // its message.
 using AccessFunction = std::function<QVariant(const QVariantList&)>;
+// Throws EDatabaseError when SQLite refuses the registration.
 void DefineFunction(sqlite3* db, const char* name, int argCount, AccessFunction function);
 // Most Access functions give Null when any argument is Null.
 void DefineNullPropagating(sqlite3* db, const char* name, int argCount, const AccessFunction& function);

@@ -1,5 +1,6 @@
 #include "AccessSqlTokenizer.h"
 
+#include "Exception.h"
 #include "TextCompare.h"
 
 namespace ts {
@@ -9,8 +10,14 @@ bool IsWordChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
-// The end of a literal opened at `from` by `open` and closed by `close`; a doubled closing
-// character stands for itself when `doubled` says so.
+// "row R character C" of a position, both 1-based.
+QString PlaceOf(const QString& s, qsizetype at) {
+    const qsizetype lineStart = s.lastIndexOf(u'\n', at - 1) + 1;
+    return QStringLiteral("row %1 character %2").arg(s.left(at).count(u'\n') + 1).arg(at - lineStart + 1);
+}
+
+// The end of a literal opened at `from` and closed by `close`; a doubled closing character
+// stands for itself when `doubled` says so. An unclosed literal is a syntax error.
 qsizetype LiteralEnd(const QString& s, qsizetype from, QChar close, bool doubled) {
     qsizetype i = from + 1;
     while (i < s.size()) {
@@ -23,7 +30,8 @@ qsizetype LiteralEnd(const QString& s, qsizetype from, QChar close, bool doubled
         }
         ++i;
     }
-    return s.size();
+    throw EDatabaseError(QStringLiteral("Syntax error: the %1 that starts at %2 is not closed by %3.")
+                             .arg(s[from], PlaceOf(s, from), close));
 }
 
 } // namespace
@@ -48,9 +56,6 @@ QList<SqlToken> TokenizeAccessSql(const QString& s) {
             while (j < n && s[j].isSpace())
                 ++j;
             add(SqlToken::Space, j);
-        } else if (c == u'-' && next == u'-') {
-            const qsizetype eol = s.indexOf(u'\n', i);
-            add(SqlToken::Comment, eol < 0 ? n : eol);
         } else if (c == u'/' && next == u'*') {
             const qsizetype close = s.indexOf(QStringLiteral("*/"), i + 2);
             add(SqlToken::Comment, close < 0 ? n : close + 2);

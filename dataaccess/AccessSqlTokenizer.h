@@ -13,8 +13,8 @@ struct SqlToken {
     bool Is(Kind k, QStringView word) const; // kind and text, the text without regard to case
 };
 
-// Splits Access SQL into tokens; joining their texts gives the input back. An unterminated
-// string, name or date literal runs to the end of the text.
+// Splits Access SQL into tokens; joining their texts gives the input back. An unclosed string,
+// name or date literal throws EDatabaseError naming where it starts.
 QList<SqlToken> TokenizeAccessSql(const QString& sql);
 
 } // namespace ts

@@ -23,20 +23,18 @@ QString SingleQuoted(QStringView text) {
 SqlToken TranslateToken(const SqlToken& t) {
     switch (t.kind) {
     case SqlToken::Bracketed: {
-        QString name = t.text.mid(1, t.text.endsWith(u']') ? t.text.size() - 2 : t.text.size() - 1);
+        QString name = t.text.mid(1, t.text.size() - 2);
         name.replace(u'"', QStringLiteral("\"\""));
         return {SqlToken::Bracketed, u'"' + name + u'"'};
     }
     case SqlToken::QuotedString: {
-        QString text = t.text.mid(1, t.text.endsWith(u'"') && t.text.size() > 1 ? t.text.size() - 2
-                                                                              : t.text.size() - 1);
+        QString text = t.text.mid(1, t.text.size() - 2);
         text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
         return {SqlToken::String, SingleQuoted(text)};
     }
     case SqlToken::DateLiteral: {
         const QStringView inner = QStringView(t.text).mid(1, t.text.size() - 2);
-        const auto value = t.text.size() > 1 && t.text.endsWith(u'#') ? ParseAccessDate(inner)
-                                                                     : std::nullopt;
+        const auto value = ParseAccessDate(inner);
         if (!value)
             throw EDatabaseError(
                 QStringLiteral("Syntax error in date in query expression '%1'.").arg(t.text));
@@ -63,11 +61,21 @@ qsizetype NextSolid(const Tokens& tokens, qsizetype i) {
     return i;
 }
 
-// The index of the token closing the group that is open at `i` (the end when unclosed).
-qsizetype ScopeEnd(const Tokens& tokens, qsizetype i) {
+qsizetype PreviousSolid(const Tokens& tokens, qsizetype i) {
+    while (i >= 0 && Skippable(tokens[i]))
+        --i;
+    return i;
+}
+
+// The index of the token closing the group that is open at `i` (the end when unclosed); with
+// `member`, a UNION at the group's level ends it too, and so does ORDER after `orderEnds`.
+qsizetype ScopeEnd(const Tokens& tokens, qsizetype i, bool member = false, bool orderEnds = false) {
     int depth = 0;
     for (; i < tokens.size(); ++i) {
         const SqlToken& t = tokens[i];
+        if (depth == 0 && member &&
+            (t.Is(SqlToken::Word, u"UNION") || (orderEnds && t.Is(SqlToken::Word, u"ORDER"))))
+            return i;
         if (t.kind != SqlToken::Symbol)
             continue;
         if (t.text == u"(")
@@ -80,17 +88,30 @@ qsizetype ScopeEnd(const Tokens& tokens, qsizetype i) {
     return tokens.size();
 }
 
+// The tokens' texts; a blank keeps two minus signs from reading as a SQLite comment.
 QString Join(const Tokens& tokens, qsizetype from, qsizetype to) {
     QString text;
-    for (qsizetype i = from; i < to; ++i)
+    for (qsizetype i = from; i < to; ++i) {
+        if (text.endsWith(u'-') && tokens[i].text.startsWith(u'-'))
+            text += u' ';
         text += tokens[i].text;
+    }
     return text;
 }
 
+bool FollowsUnion(const Tokens& tokens, qsizetype select) {
+    qsizetype before = PreviousSolid(tokens, select - 1);
+    if (before >= 0 && tokens[before].Is(SqlToken::Word, u"ALL"))
+        before = PreviousSolid(tokens, before - 1);
+    return before >= 0 && tokens[before].Is(SqlToken::Word, u"UNION");
+}
+
 // SELECT [ALL|DISTINCT|DISTINCTROW] TOP n [PERCENT] ... becomes ... LIMIT n at the end of that
-// SELECT's scope; a percentage is taken of the row count, rounded up.
+// SELECT's scope; a percentage is taken of the row count, rounded up. A member of a UNION takes
+// its limit inside a subquery of its own. Inner SELECTs go first, so a percentage's count reads
+// their limits already rewritten.
 void RewriteTop(Tokens& tokens) {
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
+    for (qsizetype i = tokens.size() - 1; i >= 0; --i) {
         if (!tokens[i].Is(SqlToken::Word, u"SELECT"))
             continue;
         qsizetype top = NextSolid(tokens, i + 1);
@@ -109,15 +130,24 @@ void RewriteTop(Tokens& tokens) {
         if (isPercent)
             last = percent;
         tokens.remove(top, last - top + 1);
-        const qsizetype end = ScopeEnd(tokens, i + 1);
-        QString limit = QStringLiteral(" LIMIT ") + n;
-        if (isPercent) {
-            const QString body = Join(tokens, i, end);
-            limit = QStringLiteral(" LIMIT (SELECT CAST(c AS INTEGER) + (c > CAST(c AS INTEGER)) "
-                                   "FROM (SELECT COUNT(*) * %1 / 100.0 AS c FROM (%2)))")
-                        .arg(n, body);
-        }
-        tokens.insert(end, Word(limit));
+        const bool lastMember = FollowsUnion(tokens, i);
+        qsizetype end = ScopeEnd(tokens, i + 1, true, lastMember);
+        const bool member = lastMember || (end < tokens.size() && tokens[end].Is(SqlToken::Word, u"UNION"));
+        if (!member)
+            end = ScopeEnd(tokens, i + 1);
+        while (member && end > i && Skippable(tokens[end - 1]))
+            --end;
+        Tokens limit{Word(QStringLiteral(" LIMIT ") + n)};
+        if (isPercent)
+            limit = Tokens{Word(QStringLiteral(" LIMIT (SELECT CAST(c AS INTEGER) + (c > CAST(c AS INTEGER)) "
+                                               "FROM (SELECT COUNT(*) * %1 / 100.0 AS c FROM (").arg(n))} +
+                    tokens.mid(i, end - i) + Tokens{Word(QStringLiteral(")))"))};
+        if (member)
+            limit.append(Word(QStringLiteral(")")));
+        for (qsizetype k = 0; k < limit.size(); ++k)
+            tokens.insert(end + k, limit[k]);
+        if (member)
+            tokens.insert(i, Word(QStringLiteral("SELECT * FROM (")));
     }
 }
 
@@ -221,11 +251,15 @@ void RewriteConcatenation(Tokens& tokens) {
 
 QString TranslateAccessSql(const QString& sql) {
     Tokens tokens;
+    bool afterDot = false;
     for (const SqlToken& token : TokenizeAccessSql(sql)) {
         // DISTINCTROW drops rows whose whole underlying records repeat; records never do.
-        if (token.Is(SqlToken::Word, u"DISTINCTROW"))
+        if (token.Is(SqlToken::Word, u"DISTINCTROW") && !afterDot)
             continue;
-        tokens.append(TranslateToken(token));
+        // A word after "." is a name, whatever it spells.
+        tokens.append(afterDot && token.kind == SqlToken::Word ? token : TranslateToken(token));
+        if (!Skippable(token))
+            afterDot = IsSym(token, u".");
     }
     // Access functions whose names are SQLite keywords go by other names.
     for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {

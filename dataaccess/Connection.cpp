@@ -46,7 +46,8 @@ void Connection::Open() {
 void Connection::Close() {
     if (!engine_)
         return;
-    engine_.reset();
+    // The datasets close while the engine and its work folder still exist; it goes after them.
+    const std::shared_ptr<SqlEngine> engine = std::move(engine_);
     Q_EMIT Disconnected();
 }
 

@@ -48,7 +48,8 @@ public:
     void SetLimits(const LoaderLimits& limits) { limits_ = limits; }
 
 Q_SIGNALS:
-    // After the connection closed; datasets on it close in turn.
+    // When the connection closes (Connected() is false already): datasets on it close their
+    // cursors before the engine and its files go.
     void Disconnected();
 
 private:

@@ -1,6 +1,7 @@
 #include "LoaderSession.h"
 
 #include "Exception.h"
+#include "LoaderProtocol.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -8,6 +9,8 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+
+#include <algorithm>
 
 namespace ts {
 namespace {
@@ -24,8 +27,13 @@ QString LoaderProgram() {
     throw EDatabaseError(QStringLiteral("The Access reader program (mdbloader) was not found."));
 }
 
-bool Answered(const QByteArray& out) {
-    return out == "OK\n" || out.endsWith("\nOK\n") || (out.contains("ERROR\t") && out.endsWith('\n'));
+// Whether a failure reads as an allocation that the memory limit refused.
+bool OutOfMemory(const QString& text) {
+    static const char* signs[] = {"bad_alloc", "out of memory", "failed to allocate",
+                                  "failed to map segment", "cannot allocate memory"};
+    return std::any_of(std::begin(signs), std::end(signs), [&](const char* sign) {
+        return text.contains(QLatin1String(sign), Qt::CaseInsensitive);
+    });
 }
 
 } // namespace
@@ -72,32 +80,46 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
     const QDeadlineTimer deadline(limit);
     QByteArray out;
     QString failure;
+    QString errors; // what the loader wrote to standard error for this answer
+    bool timedOut = false;
+    LoaderAnswer answer;
     for (;;) {
         out += process_->readAllStandardOutput();
         for (const QByteArray& line : process_->readAllStandardError().split('\n'))
-            if (!line.trimmed().isEmpty())
+            if (!line.trimmed().isEmpty()) {
                 warnings_ << QString::fromUtf8(line.trimmed());
-        if (Answered(out))
+                errors += warnings_.last() + u'\n';
+            }
+        answer = ReadLoaderAnswer(out.toStdString());
+        if (answer.complete)
             break;
         if (process_->state() == QProcess::NotRunning) {
             failure = QStringLiteral("the reader stopped abnormally");
             break;
         }
         if (deadline.hasExpired()) {
-            failure = QStringLiteral("reading it did not finish within %1 seconds").arg(limit.count() / 1000.0);
+            timedOut = true;
             break;
         }
         process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     }
-    if (const qsizetype error = out.indexOf("ERROR\t"); error >= 0) {
-        failure = QString::fromUtf8(out.mid(error + 6)).trimmed();
-        if (failure.contains(u"bad_alloc"))
-            failure = QStringLiteral("the reader ran out of memory");
-    }
-    if (!failure.isEmpty()) {
+    if (answer.error)
+        failure = QString::fromStdString(*answer.error).trimmed();
+    if (!failure.isEmpty() || timedOut) {
         process_->kill(); // a failed loader may be stuck; what it wrote is rolled back
         process_->waitForFinished();
         process_.reset();
+        // A limit can stop the reading of a sound file that is only large or slow.
+        if (timedOut)
+            throw EDatabaseError(QStringLiteral("'%1' could not be read: reading it did not finish within the "
+                                                "time limit of %2 seconds. The file may be sound and only "
+                                                "too large or slow to read in that time.")
+                                     .arg(accessFile_).arg(limit.count() / 1000.0));
+        if (OutOfMemory(failure + u'\n' + errors))
+            throw EDatabaseError(QStringLiteral("'%1' could not be read: the reader went past its memory limit "
+                                                "of %2 MB. The file may be sound and only too large to read "
+                                                "within that limit.")
+                                     .arg(accessFile_).arg(limits_.memoryBytes >> 20));
         throw EDatabaseError(QStringLiteral("'%1' could not be read: the file seems damaged (%2).")
                                  .arg(accessFile_, failure));
     }
@@ -117,7 +139,10 @@ QByteArray LoaderSession::Catalog() {
 
 QByteArray LoaderSession::Load(const QStringList& tables) {
     Catalog(); // a restarted loader answers with the catalog first
-    process_->write(tables.join(u'\t').toUtf8() + '\n');
+    QByteArray request;
+    for (const QString& table : tables)
+        request += (request.isEmpty() ? "" : "\t") + QByteArray::fromStdString(EscapeField(table.toStdString()));
+    process_->write(request + '\n');
     return Await(limits_.tableTime);
 }
 

@@ -13,8 +13,8 @@ namespace ts {
 // One running Access loader for one file: it reads the catalog when it starts and then loads
 // tables on request into the work database. Each answer has a wall-clock limit and the process
 // a memory limit; a hang, a crash, an exhausted limit or a reported failure stops the process
-// and becomes EDatabaseError saying that the file seems damaged. The next request starts a new
-// process.
+// and becomes EDatabaseError: an exhausted limit says which one and that the file may be sound,
+// anything else that the file seems damaged. The next request starts a new process.
 class LoaderSession {
 public:
     LoaderSession(QString accessFile, QString workFile, LoaderLimits limits);

@@ -18,6 +18,9 @@ SqliteDatabase::SqliteDatabase(const QString& path, bool create) : db_(nullptr, 
                                                : QString::fromUtf8(sqlite3_errstr(rc))));
     sqlite3_busy_timeout(db, 5000);
     sqlite3_extended_result_codes(db, 1);
+    // A double-quoted name that matches nothing is an error, never a string.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     RegisterAccessFunctions(db);
 }
 

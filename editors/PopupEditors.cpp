@@ -73,25 +73,31 @@ void TPopupDatePicker::SetTimeMode(bool timeMode) {
     setCalendarPopup(!timeMode);
     setDisplayFormat(timeMode ? locale.timeFormat(QLocale::LongFormat).remove(timeZone)
                               : ShortDateFormat(locale));
+    // A time-only format pins the date range to the date of the moment: free it again.
+    clearMinimumDateTime();
+    clearMaximumDateTime();
 }
 
 void TPopupDatePicker::SetValueText(const QString& text) {
+    const QString value = text.trimmed();
     const QLocale locale;
     if (timeMode_) {
-        const QTime time = locale.toTime(text.trimmed(), displayFormat());
+        QTime time = QTime::fromString(value, Qt::ISODate);
+        if (!time.isValid())
+            time = locale.toTime(value, displayFormat());
         if (time.isValid())
             setTime(time);
     } else {
-        const QDate date = locale.toDate(text.trimmed(), displayFormat());
+        QDate date = QDate::fromString(value, Qt::ISODate);
+        if (!date.isValid())
+            date = locale.toDate(value, displayFormat());
         if (date.isValid())
             setDate(date);
     }
 }
 
 QString TPopupDatePicker::ValueText() const {
-    const QLocale locale;
-    return timeMode_ ? locale.toString(time(), displayFormat())
-                     : locale.toString(date(), displayFormat());
+    return timeMode_ ? time().toString(QStringLiteral("HH:mm:ss")) : date().toString(Qt::ISODate);
 }
 
 std::optional<QString> TPopupDatePicker::FocusLossValue() const {

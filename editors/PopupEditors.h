@@ -107,8 +107,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// Date mode commits the short date format (with the year in full), time mode the long time format,
-// of the locale.
+// Shows a date in the locale's short date format (with the year in full), a time in its long time
+// format; commits them in ISO form ("2024-02-29", "23:59:01"), so a value reads back under any
+// locale. Reads the ISO form, or the locale's.
 class TPopupDatePicker : public TPopupEditor<QDateTimeEdit> {
 public:
     explicit TPopupDatePicker(QWidget* tree);

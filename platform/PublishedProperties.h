@@ -3,6 +3,7 @@
 #include "ReadContext.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -73,7 +74,9 @@ public:
                 return def && *def == v ? std::nullopt : std::optional(ResourceValue::Integer(v));
             },
             [set](T& o, const ResourceProperty& p, ReadContext&) {
-                std::invoke(set, o, static_cast<int>(ReadInteger(p)));
+                using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+                std::invoke(set, o, static_cast<V>(ReadInteger(p, std::numeric_limits<V>::min(),
+                                                               std::numeric_limits<V>::max())));
             });
     }
 

@@ -65,6 +65,14 @@ qint64 ReadInteger(const ResourceProperty& p) {
     return p.value.integer;
 }
 
+qint64 ReadInteger(const ResourceProperty& p, qint64 min, qint64 max) {
+    const qint64 v = ReadInteger(p);
+    if (v < min || v > max)
+        ThrowReadError(p.line, QStringLiteral("%1 is out of range for %2 (%3 to %4)")
+                                   .arg(v).arg(p.name).arg(min).arg(max));
+    return v;
+}
+
 QString ReadIdentifier(const ResourceProperty& p) {
     if (p.value.kind != ResourceValue::Kind::Identifier)
         Expected(p, QStringLiteral("an identifier"));

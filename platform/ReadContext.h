@@ -38,6 +38,7 @@ private:
 QString ReadString(const ResourceProperty& p);
 bool ReadBoolean(const ResourceProperty& p);
 qint64 ReadInteger(const ResourceProperty& p);
+qint64 ReadInteger(const ResourceProperty& p, qint64 min, qint64 max); // outside is an error
 QString ReadIdentifier(const ResourceProperty& p);
 QStringList ReadSet(const ResourceProperty& p);
 QVariant ReadVariant(const ResourceProperty& p);

@@ -1,10 +1,17 @@
 #include "Exception.h"
 #include "ResourceTree.h"
 
+#include <QScopeGuard>
+
+#include <cmath>
+#include <limits>
+
 namespace ts {
 namespace {
 
 constexpr qsizetype kStringPieceLength = 64;
+// Objects and collections nest no deeper than this; deeper text is refused, not recursed into.
+constexpr int kMaxNesting = 256;
 
 QString Indent(int level) { return QString(level * 2, u' '); }
 
@@ -34,6 +41,10 @@ QString QuotedPiece(QStringView s) {
 }
 
 QString FloatText(double d) {
+    if (std::isnan(d))
+        return QStringLiteral("nan");
+    if (std::isinf(d))
+        return d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     QString s;
     for (int precision = 1; precision <= 17; ++precision) {
         s = QString::number(d, 'g', precision);
@@ -41,7 +52,7 @@ QString FloatText(double d) {
             break;
     }
     // Keep a float recognisable as one when read back.
-    if (!s.contains(u'.') && !s.contains(u'e') && !s.contains(u'n') && !s.contains(u'i'))
+    if (!s.contains(u'.') && !s.contains(u'e'))
         s += QStringLiteral(".0");
     return s;
 }
@@ -252,6 +263,15 @@ private:
     }
 
     void Advance() { cur_ = tokens_.Next(); }
+    // One level deeper until the returned guard ends.
+    [[nodiscard]] auto Nest() {
+        if (++depth_ > kMaxNesting)
+            throw Exception(QStringLiteral("Line %1: objects and collections nested deeper than %2 levels")
+                                .arg(cur_.line)
+                                .arg(kMaxNesting),
+                            QStringLiteral("EReadError"));
+        return qScopeGuard([this] { --depth_; });
+    }
     bool IsName(const char* word) const {
         return cur_.kind == Token::Kind::Name && cur_.text == QLatin1String(word);
     }
@@ -272,6 +292,7 @@ private:
     }
 
     ResourceObject Object() {
+        const auto level = Nest();
         ResourceObject o;
         o.line = cur_.line;
         if (!IsName("object"))
@@ -342,6 +363,10 @@ private:
     ResourceValue Word() {
         const QString word = cur_.text;
         Advance();
+        if (word == QLatin1String("nan"))
+            return ResourceValue::Float(std::numeric_limits<double>::quiet_NaN());
+        if (word == QLatin1String("inf"))
+            return ResourceValue::Float(std::numeric_limits<double>::infinity());
         if (word == QLatin1String("True") || word == QLatin1String("False"))
             return ResourceValue::Boolean(word == QLatin1String("True"));
         if (word == QLatin1String("Null"))
@@ -362,6 +387,7 @@ private:
     }
 
     ResourceValue CollectionValue() {
+        const auto level = Nest();
         Advance();
         std::vector<ResourceItem> items;
         while (!IsSymbol(u'>')) {
@@ -380,6 +406,7 @@ private:
 
     Tokenizer tokens_;
     Token cur_;
+    int depth_ = 0;
 };
 
 } // namespace

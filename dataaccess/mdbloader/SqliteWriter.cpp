@@ -24,6 +24,8 @@ SqliteWriter::SqliteWriter(const std::string& path) : db_(nullptr, sqlite3_close
     if (rc != SQLITE_OK)
         throw MdbError("the work database could not be opened");
     sqlite3_busy_timeout(db, 5000);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     Exec("PRAGMA synchronous=OFF");
     Exec("BEGIN IMMEDIATE");
 }

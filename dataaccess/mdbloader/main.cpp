@@ -9,13 +9,14 @@
 // inserted into the same-named tables of the SQLite file in one transaction, and the answer is
 // "R\t<table>\t<rows read>\t<stored rows>" per table and "OK". A failure prints
 // "ERROR\t<reason>" and ends the program with status 1; so does a malformed command line.
+// Names and the reason are escaped fields (LoaderProtocol.h).
 // libmdb's own warnings go to standard error, which the caller collects.
+#include "LoaderProtocol.h"
 #include "MdbReader.h"
 #include "SqliteWriter.h"
 
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,9 @@ std::map<std::string, std::uint64_t> PrintCatalog(ts::MdbReader& reader) {
     std::map<std::string, std::uint64_t> stored;
     for (const auto& table : reader.ReadCatalog()) {
         stored[table.name] = table.storedRows;
-        std::cout << "T\t" << table.name << '\t' << table.storedRows << '\n';
+        std::cout << "T\t" << ts::EscapeField(table.name) << '\t' << table.storedRows << '\n';
         for (const auto& c : table.columns)
-            std::cout << "C\t" << c.name << '\t' << c.type << '\t' << c.size << '\t'
+            std::cout << "C\t" << ts::EscapeField(c.name) << '\t' << c.type << '\t' << c.size << '\t'
                       << c.precision << '\t' << c.scale << '\t' << (c.autoNumber ? 1 : 0) << '\n';
     }
     return stored;
@@ -43,16 +44,15 @@ void LoadTables(ts::MdbReader& reader, const std::string& sqliteFile,
     }
     writer.Commit();
     for (const auto& [table, read] : counts)
-        std::cout << "R\t" << table << '\t' << read << '\t' << stored[table] << '\n';
+        std::cout << "R\t" << ts::EscapeField(table) << '\t' << read << '\t' << stored[table] << '\n';
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> parts;
-    std::istringstream in(line);
-    for (std::string part; std::getline(in, part, '\t');)
-        if (!part.empty())
-            parts.push_back(part);
-    return parts;
+std::vector<std::string> TableNames(const std::string& line) {
+    std::vector<std::string> names;
+    for (std::string& name : ts::SplitFields(line))
+        if (!name.empty())
+            names.push_back(std::move(name));
+    return names;
 }
 
 } // namespace
@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
         auto stored = PrintCatalog(reader);
         std::cout << "OK" << std::endl;
         for (std::string line; std::getline(std::cin, line);) {
-            LoadTables(reader, args[2], SplitTabs(line), stored);
+            LoadTables(reader, args[2], TableNames(line), stored);
             std::cout << "OK" << std::endl;
         }
     } catch (const std::exception& e) {
-        std::cout << "ERROR\t" << e.what() << std::endl;
+        std::cout << "ERROR\t" << ts::EscapeField(e.what()) << std::endl;
         return 1;
     }
     return 0;

@@ -1,9 +1,11 @@
 // Access functions and operators, run on a SQLite file of the tests' own.
+#include "AccessFunctions.h"
 #include "Exception.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace ts;
 using namespace ts::test;
@@ -88,4 +90,22 @@ TEST_F(AccessFunctions, BadArgumentsFailWithAccessMessages) {
             EXPECT_EQ(e.Message(), message);
         }
     }
+}
+
+TEST(AccessFunctionRegistration, ARefusedRegistrationThrowsAndFreesTheFunctionOnce) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const auto held = std::make_shared<int>(0);
+    const std::pair<std::string, int> cases[] = {
+        {"TooManyArguments", 200}, {"BadCount", -2}, {std::string(300, 'x'), 1}};
+    for (const auto& [name, argCount] : cases) {
+        EXPECT_THROW(DefineFunction(db, name.c_str(), argCount, [held](const QVariantList&) { return QVariant(); }),
+                     EDatabaseError)
+            << name;
+        EXPECT_EQ(held.use_count(), 1) << name; // the copy SQLite was given is gone, once
+    }
+    DefineFunction(db, "Kept", 1, [held](const QVariantList&) { return QVariant(); });
+    EXPECT_EQ(held.use_count(), 2);
+    sqlite3_close(db);
+    EXPECT_EQ(held.use_count(), 1);
 }

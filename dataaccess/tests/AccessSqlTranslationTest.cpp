@@ -32,15 +32,46 @@ TEST(AccessSqlTranslation, RewritesWhatDiffersAndLeavesLiteralsAlone) {
         {"SELECT IIf(x, 'a' & 'b', 'c') FROM t", "SELECT IIf(x, ts_concat('a', 'b'), 'c') FROM t"},
         {"SELECT Left(a, 2), Right(a, 1) FROM t LEFT JOIN u ON 1", "SELECT ts_Left(a, 2), ts_Right(a, 1) FROM t LEFT JOIN u ON 1"},
         // Nothing inside strings, names or comments changes.
-        {"SELECT 'True & #1/1/2000# [x] TOP 5' FROM [True & No] -- Yes & #x#\n",
-         "SELECT 'True & #1/1/2000# [x] TOP 5' FROM \"True & No\" -- Yes & #x#\n"},
+        {"SELECT 'True & #1/1/2000# [x] TOP 5' FROM [True & No]\n",
+         "SELECT 'True & #1/1/2000# [x] TOP 5' FROM \"True & No\"\n"},
         {"SELECT a /* DISTINCTROW & True */ FROM t", "SELECT a /* DISTINCTROW & True */ FROM t"},
+        // There is no "--" comment: minus minus stays two operators.
+        {"SELECT 5--3, a---b FROM t", "SELECT 5- -3, a- - -b FROM t"},
+        // A word after "." is a name.
+        {"SELECT s.No, s.True, s.Mod FROM t AS s WHERE No", "SELECT s.No, s.True, s.Mod FROM t AS s WHERE 0"},
+        // A member of a UNION takes its own limit.
+        {"SELECT TOP 1 a FROM t UNION SELECT b FROM u",
+         "SELECT * FROM (SELECT  a FROM t LIMIT 1) UNION SELECT b FROM u"},
+        {"SELECT a FROM t UNION ALL SELECT TOP 2 b FROM u ORDER BY 1",
+         "SELECT a FROM t UNION ALL SELECT * FROM (SELECT  b FROM u LIMIT 2) ORDER BY 1"},
+        {"SELECT TOP 50 PERCENT x FROM (SELECT TOP 2 a & b AS x FROM t)",
+         "SELECT  x FROM (SELECT  ts_concat(a, b) AS x FROM t LIMIT 2) LIMIT (SELECT CAST(c AS INTEGER) + "
+         "(c > CAST(c AS INTEGER)) FROM (SELECT COUNT(*) * 50 / 100.0 AS c FROM "
+         "(SELECT  x FROM (SELECT  ts_concat(a, b) AS x FROM t LIMIT 2))))"},
     };
     for (const auto& [access, sqlite] : cases)
         EXPECT_EQ(TranslateAccessSql(access), sqlite) << access.toStdString();
 }
 
 TEST(AccessSqlTranslation, BadDateLiteralIsAnError) {
-    for (const char* sql : {"SELECT #13/45/1996#", "SELECT #someday#", "SELECT #1/1/2000"})
+    for (const char* sql : {"SELECT #13/45/1996#", "SELECT #someday#", "SELECT #1/1/2000", "SELECT ##"})
         EXPECT_THROW(TranslateAccessSql(sql), EDatabaseError) << sql;
+}
+
+TEST(AccessSqlTranslation, UnclosedLiteralIsASyntaxErrorNamingItsStart) {
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT [ShipperID FROM Shippers", "the [ that starts at row 1 character 8 is not closed by ]"},
+        {"SELECT a\nFROM t WHERE b = \"x", "the \" that starts at row 2 character 18 is not closed by \""},
+        {"SELECT 'it''s", "the ' that starts at row 1 character 8 is not closed by '"},
+        {"SELECT a FROM t\n\nWHERE d > #1/1/2000", "the # that starts at row 3 character 11 is not closed by #"},
+    };
+    for (const auto& [sql, message] : cases) {
+        try {
+            TranslateAccessSql(sql);
+            ADD_FAILURE() << sql.toStdString() << " translated";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith("Syntax error")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(message)) << e.Message().toStdString();
+        }
+    }
 }

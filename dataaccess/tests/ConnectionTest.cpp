@@ -1,8 +1,11 @@
 #include "ConnectionString.h"
 #include "Exception.h"
+#include "Query.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -81,6 +84,35 @@ TEST(Connection, ClosingSignalsOnceAndANewStringClosesFirst) {
     c.Close();
     c.Close();
     EXPECT_EQ(disconnected.count(), 2);
+}
+
+TEST(Connection, DatasetsCloseBeforeTheWorkFolderGoes) {
+    TempDir temp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temp.Path().string()));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+    const auto workFiles = [&] {
+        return QDir(QString::fromStdString(temp.Path().string()))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+            .size();
+    };
+    Connection c;
+    Query q;
+    q.SetConnection(&c);
+    q.SetSQL("SELECT * FROM Shippers");
+    c.SetConnectionString(JetConnectionString(FixturePath("Northwind.mdb")));
+    q.Open();
+    ASSERT_EQ(workFiles(), 1);
+    int seen = 0;
+    QObject::connect(&c, &Connection::Disconnected, [&] {
+        ++seen;
+        EXPECT_FALSE(q.Active()); // told first
+        EXPECT_FALSE(c.Connected());
+        EXPECT_EQ(workFiles(), 1) << "the work folder went before the datasets were told";
+    });
+    c.Close();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(workFiles(), 0);
 }
 
 TEST(SqliteFile, IsReadWriteWithItsOwnCatalog) {

@@ -26,8 +26,10 @@ QByteArray Flipped(QByteArray bytes, int pageSize, int firstPage, int lastPage, 
     std::mt19937 random(seed);
     std::uniform_int_distribution<qsizetype> at(qsizetype(firstPage) * pageSize,
                                                  std::min<qsizetype>(bytes.size(), qsizetype(lastPage + 1) * pageSize) - 1);
-    for (int i = 0; i < count; ++i)
-        bytes[at(random)] = static_cast<char>(bytes[at(random)] ^ 0x5a);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype place = at(random);
+        bytes[place] = static_cast<char>(bytes[place] ^ 0x5a);
+    }
     return bytes;
 }
 
@@ -86,10 +88,12 @@ TEST(DamagedFile, FlippedCatalogBytesNeverHangOrCrash) {
 
 TEST(DamagedFile, AReaderThatHangsOrGrowsIsStoppedByTheLimits) {
     // A zero time limit stands for a reader that never finishes; a tiny memory limit for one
-    // that grows without bound.
+    // that grows without bound. Either says which limit stopped it, and that the file may be sound.
     const std::pair<LoaderLimits, QString> cases[] = {
-        {{std::chrono::milliseconds(0), std::chrono::seconds(5), std::int64_t{512} << 20}, "did not finish"},
-        {{std::chrono::seconds(5), std::chrono::seconds(5), std::int64_t{4} << 20}, "the file seems damaged"},
+        {{std::chrono::milliseconds(0), std::chrono::seconds(5), std::int64_t{512} << 20},
+         "reading it did not finish within the time limit of 0 seconds. The file may be sound"},
+        {{std::chrono::seconds(5), std::chrono::seconds(5), std::int64_t{4} << 20},
+         "the reader went past its memory limit of 4 MB. The file may be sound"},
     };
     for (const auto& [limits, message] : cases) {
         Connection c;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -261,7 +262,7 @@ TEST_F(ParamTreeView, SpinAndDateEditorsStartAtTheValueAndCommitTheirText) {
     EXPECT_EQ(picker->date(), before); // "x" does not parse
     picker->setDate(QDate(2024, 2, 29));
     QTest::keyClick(picker, Qt::Key_Return);
-    EXPECT_EQ(tree->GetLinkValue(node, "D"), QLocale().toString(QDate(2024, 2, 29), QLocale::ShortFormat));
+    EXPECT_EQ(tree->GetLinkValue(node, "D"), "2024-02-29");
     ClickLink(node, 1);
     EXPECT_EQ(picker->date(), QDate(2024, 2, 29));
     QTest::keyClick(picker, Qt::Key_Escape);
@@ -275,22 +276,51 @@ TEST_F(ParamTreeView, SpinAndDateEditorsStartAtTheValueAndCommitTheirText) {
     EXPECT_EQ(tree->GetLinkValue(timeNode, "T"), "23:59:01");
 }
 
-TEST_F(ParamTreeView, DateLinksKeepTheirCenturyWhereTheShortFormatHasTwoYearDigits) {
+// Values are stored in ISO form whatever the locale, so one written under a locale reads back
+// under another; the picker shows the locale's form, the year in full ("M/d/yy" in the US).
+TEST_F(ParamTreeView, DateAndTimeLinksStoreIsoFormsAndShowTheLocales) {
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // "M/d/yy"
-    QTreeWidgetItem* node = AddNode(R"(<A HREF="D" CLASS="DATE">?</A>)");
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
+    struct Case {
+        QLocale locale;
+        QDate date;
+        const char* shownDate;
+        QTime time;
+        const char* shownTime;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QDate(1951, 7, 1), "7/1/1951",
+         QTime(23, 59, 1), "11:59:01 PM"},
+        {QLocale(QLocale::German, QLocale::Germany), QDate(2024, 2, 29), "29.02.2024", QTime(8, 5, 9), "08:05:09"},
+        {QLocale::c(), QDate(2031, 12, 31), "31 Dec 2031", QTime(0, 0, 0), "00:00:00"},
+    };
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="D" CLASS="DATE">?</A> <A HREF="T" CLASS="TIME">?</A>)");
     TPopupDatePicker* picker = tree->PopupDatePicker();
-    for (const QDate date : {QDate(2024, 2, 29), QDate(1951, 7, 1)}) {
-        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
         ClickLink(node, 0);
-        picker->setDate(date);
+        picker->setDate(c.date);
+        EXPECT_EQ(picker->text(), QString::fromUtf8(c.shownDate));
         QTest::keyClick(picker, Qt::Key_Return);
-        EXPECT_TRUE(tree->GetLinkValue(node, "D").endsWith(QString::number(date.year())));
+        EXPECT_EQ(tree->GetLinkValue(node, "D"), c.date.toString(Qt::ISODate));
+        ClickLink(node, 1);
+        picker->setTime(c.time);
+        EXPECT_EQ(picker->text(), QString::fromUtf8(c.shownTime));
+        QTest::keyClick(picker, Qt::Key_Return);
+        EXPECT_EQ(tree->GetLinkValue(node, "T"), c.time.toString("HH:mm:ss"));
+    }
+    // What the last locale wrote reads back under each of them.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
         ClickLink(node, 0);
-        EXPECT_EQ(picker->date(), date);
+        EXPECT_EQ(picker->date(), cases[std::size(cases) - 1].date);
+        QTest::keyClick(picker, Qt::Key_Escape);
+        ClickLink(node, 1);
+        EXPECT_EQ(picker->time(), cases[std::size(cases) - 1].time);
         QTest::keyClick(picker, Qt::Key_Escape);
     }
-    QLocale::setDefault(previous);
 }
 
 TEST_F(ParamTreeView, HintsShowTheLinkHintOrItsHrefUnlessSuppressed) {

@@ -111,6 +111,10 @@ TEST(ComponentStreaming, ErrorsNameTheLine) {
         {"object A: TNothing\nend\n", "Line 1: unknown class TNothing"},
         {"object A: TWidgetLike\n  Height = 5\nend\n", "Line 2: unknown property Height of TWidgetLike"},
         {"object A: TWidgetLike\n  Width = 'wide'\nend\n", "Line 2: expected an integer for Width"},
+        {"object A: TWidgetLike\n  Width = 4294967306\nend\n",
+         "Line 2: 4294967306 is out of range for Width (-2147483648 to 2147483647)"},
+        {"object A: TWidgetLike\n  Width = -2147483649\nend\n",
+         "Line 2: -2147483649 is out of range for Width (-2147483648 to 2147483647)"},
         {"object A: TWidgetLike\n  Buddy = Nobody\nend\n", "Line 2: unknown component Nobody"},
         {"object A: TWidgetLike\n  OnClick = Missing\nend\n", "Line 2: unknown handler Missing for OnClick"},
     };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace ts;
 
 namespace {
@@ -76,8 +79,27 @@ TEST(ResourceText, ReadsBackWhatItWrote) {
     EXPECT_EQ(read.children.at(0).className, "TChild");
 }
 
+TEST(ResourceText, NonFiniteFloatsReadBackAsFloats) {
+    const std::pair<double, QString> cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {-0.25, "-0.25"},
+    };
+    for (const auto& [number, text] : cases) {
+        const ResourceObject o{"A", "TA", {Prop("X", ResourceValue::Float(number))}, {}, 0};
+        const QString written = WriteResourceText(o);
+        EXPECT_EQ(written, "object A: TA\n  X = " + text + "\nend\n");
+        const ResourceValue read = ParseResourceText(written).properties.at(0).value;
+        EXPECT_EQ(read.kind, ResourceValue::Kind::Float) << text.toStdString();
+        EXPECT_EQ(std::isnan(read.number), std::isnan(number)) << text.toStdString();
+        if (!std::isnan(number))
+            EXPECT_EQ(read.number, number);
+    }
+}
+
 TEST(ResourceText, MalformedTextNamesTheLine) {
-    struct Case { const char* text; const char* message; };
+    struct Case { QString text; const char* message; };
     const Case cases[] = {
         {"object A: TA\n  X = 'open\nend\n", "Line 2: unterminated string"},
         {"object A: TA\n  X 5\nend\n", "Line 2: expected '=' but found '5'"},
@@ -85,11 +107,16 @@ TEST(ResourceText, MalformedTextNamesTheLine) {
         {"object A: TA\n  X = 1\n", "Line 3: expected a property name, 'object' or 'end' but found end of text"},
         {"thing A: TA\nend\n", "Line 1: expected 'object' but found 'thing'"},
         {"object A: TA\n  S = [a b]\nend\n", "Line 2: expected ',' but found 'b'"},
+        // Nesting without end is refused before it exhausts the stack.
+        {QString("object A: TA\n").repeated(200000),
+         "Line 257: objects and collections nested deeper than 256 levels"},
+        {"object A: TA\n" + QString("  X = <\n  item\n").repeated(200000),
+         "Line 512: objects and collections nested deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         try {
             ParseResourceText(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
+            ADD_FAILURE() << "accepted: " << c.text.left(80).toStdString();
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message().toStdString(), c.message);
             EXPECT_EQ(e.ClassName(), "EReadError");
