@@ -69,6 +69,10 @@ TFieldType FieldTypeOfDeclared(const QString& declaredType) {
     return ftFMTBcd;
 }
 
+int FloatPrecisionOfDeclared(const QString& declaredType) {
+    return AsciiUpperCase(declaredType.trimmed()) == QLatin1String("SINGLE FLOAT") ? 7 : 15;
+}
+
 TFieldType FieldTypeOfValue(int storageClass) {
     switch (storageClass) {
     case SQLITE_INTEGER: return ftInteger;

@@ -2,8 +2,9 @@
 
 namespace ts {
 
-Field::Field(QString name, TFieldType dataType, int index, std::function<void(int)> labelChanged)
-    : name_(std::move(name)), dataType_(dataType), index_(index), labelChanged_(std::move(labelChanged)) {}
+Field::Field(const FieldDef& def, int index, std::function<void(int)> labelChanged)
+    : name_(def.Name), dataType_(def.DataType), precision_(def.Precision), index_(index),
+      labelChanged_(std::move(labelChanged)) {}
 
 void Field::SetDisplayLabel(const QString& value) {
     if (value == displayLabel_)

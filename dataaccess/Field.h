@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldType.h"
+#include "FieldDef.h"
 
 #include <QString>
 #include <functional>
@@ -10,10 +10,11 @@ namespace ts {
 // One field of an open dataset: name and type from the result, a caption that grids show.
 class Field {
 public:
-    Field(QString name, TFieldType dataType, int index, std::function<void(int)> labelChanged);
+    Field(const FieldDef& def, int index, std::function<void(int)> labelChanged);
 
     const QString& FieldName() const { return name_; }
     TFieldType DataType() const { return dataType_; }
+    int Precision() const { return precision_; } // significant digits of a float
     int Index() const { return index_; }
 
     // The caption; the field name until one is set.
@@ -23,6 +24,7 @@ public:
 private:
     QString name_;
     TFieldType dataType_;
+    int precision_;
     int index_;
     QString displayLabel_;
     std::function<void(int)> labelChanged_;

@@ -11,6 +11,7 @@ namespace ts {
 struct FieldDef {
     QString Name;
     TFieldType DataType = ftUnknown;
+    int Precision = 15; // significant digits of a float field: 7 for a Single
 
     friend bool operator==(const FieldDef&, const FieldDef&) = default;
 };

@@ -2,11 +2,18 @@
 
 #include "Connection.h"
 #include "Exception.h"
+#include "RowWindow.h"
 #include "TextCompare.h"
+
+#include <QElapsedTimer>
+#include <limits>
 
 namespace ts {
 
-Query::Query(QObject* parent) : QObject(parent) {}
+Query::Query(QObject* parent) : QObject(parent) {
+    countTimer_.setInterval(0);
+    connect(&countTimer_, &QTimer::timeout, this, &Query::CountSlice);
+}
 
 Query::~Query() = default;
 
@@ -50,24 +57,41 @@ void Query::Open() {
         throw EDatabaseError(
             QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));
     }
+    auto counter = cursor->Copy();
     Q_EMIT AboutToChange();
     cursor_ = std::move(cursor);
+    counter_ = std::move(counter);
+    window_ = std::make_unique<RowWindow>(*cursor_);
     for (const FieldDef& def : cursor_->Fields()) {
         const int index = static_cast<int>(fields_.size());
-        fields_.push_back(std::make_unique<Field>(def.Name, def.DataType, index, [this](int i) {
+        fields_.push_back(std::make_unique<Field>(def, index, [this](int i) {
             Q_EMIT DisplayLabelChanged(i);
         }));
     }
+    // A row failing among the first ones ends the result there, reported once it is shown.
+    QString failure;
+    try {
+        FetchMore(openCountLimit_);
+    } catch (const Exception& e) {
+        failure = e.Message();
+    }
+    if (CanFetchMore())
+        countTimer_.start();
     Q_EMIT Changed();
+    if (!failure.isEmpty())
+        Q_EMIT FetchFailed(failure);
 }
 
 void Query::Close() {
     if (!Active())
         return;
     Q_EMIT AboutToChange();
+    countTimer_.stop();
+    window_.reset();
+    counter_.reset();
     cursor_.reset();
     fields_.clear();
-    rows_.clear();
+    rowCount_ = 0;
     Q_EMIT Changed();
 }
 
@@ -90,22 +114,22 @@ Field& Query::FieldByName(const QString& name) {
 }
 
 bool Query::CanFetchMore() const {
-    return cursor_ && !cursor_->AtEnd();
+    return counter_ && !counter_->AtEnd();
 }
 
 int Query::FetchMore(int count) {
     if (!CanFetchMore())
         return 0;
-    const int first = RowCount();
-    // Rows read before a failing one are kept and announced; the failure ends the result.
+    const int first = rowCount_;
+    // Rows counted before a failing one are kept and announced; the failure ends the result.
     const auto announce = [&] {
-        const int added = RowCount() - first;
+        const int added = rowCount_ - first;
         if (added > 0)
-            Q_EMIT RowsFetched(first, first + added - 1);
+            Q_EMIT RowsAdded(first, rowCount_ - 1);
         return added;
     };
     try {
-        cursor_->Fetch(count, rows_);
+        counter_->Skip(count, rowCount_);
     } catch (...) {
         announce();
         throw;
@@ -114,8 +138,31 @@ int Query::FetchMore(int count) {
 }
 
 void Query::FetchAll() {
-    while (FetchMore(4096) > 0) {
+    FetchMore(std::numeric_limits<int>::max());
+}
+
+// A few milliseconds of counting at a time keep the window answering.
+void Query::CountSlice() {
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (CanFetchMore() && slice.elapsed() < 10)
+            FetchMore(2048);
+    } catch (const Exception& e) {
+        Q_EMIT FetchFailed(e.Message());
     }
+    if (!CanFetchMore())
+        countTimer_.stop();
+}
+
+Row Query::Rows(int index) const {
+    if (index < 0 || index >= rowCount_)
+        throw EDatabaseError(QStringLiteral("%1: Row %2 out of range").arg(objectName()).arg(index));
+    return window_->At(index, rowCount_);
+}
+
+int Query::RowsHeld() const {
+    return window_ ? window_->RowsHeld() : 0;
 }
 
 void Query::DisableControls() {

@@ -7,14 +7,18 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <deque>
 #include <memory>
 
 namespace ts {
 
+class RowWindow;
 
-// A dataset over one SQL statement, in the role of the platform's ADO query. Rows are read from
-// the cursor on demand (FetchMore), so a large result opens at once.
+// A dataset over one SQL statement, in the role of the platform's ADO query. Opening counts the
+// first rows; the rest are counted in short slices on the event loop (or at once by FetchAll),
+// stepping through the result without keeping it. Rows are read when asked for and held in a
+// bounded window, so a result of any size opens at once and keeps little memory.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -42,12 +46,19 @@ public:
     Field* FindField(const QString& name);   // without regard to case; nullptr when absent
     Field& FieldByName(const QString& name); // throws EDatabaseError when absent
 
-    // Rows read so far, and reading further ones.
-    int RowCount() const { return static_cast<int>(rows_.size()); }
-    const Row& Rows(int index) const { return rows_.at(index); }
+    // The rows counted so far, and counting further ones. FetchMore and FetchAll throw
+    // EDatabaseError when a row fails; the rows before it stay and the result ends there.
+    int RowCount() const { return rowCount_; }
     bool CanFetchMore() const;
     int FetchMore(int count); // the number of rows added
     void FetchAll();
+    // Rows counted during Open; the rest follow on the event loop.
+    int OpenCountLimit() const { return openCountLimit_; }
+    void SetOpenCountLimit(int rows) { openCountLimit_ = rows; }
+
+    // A counted row, read when it is not held. Throws EDatabaseError when reading fails.
+    Row Rows(int index) const;
+    int RowsHeld() const; // rows kept in memory
 
     // While controls are disabled, views hold their refresh until the last EnableControls.
     void DisableControls();
@@ -59,17 +70,23 @@ Q_SIGNALS:
     void Changed();       // after it opened or closed
     void ControlsEnabled();
     void DisplayLabelChanged(int fieldIndex);
-    void RowsFetched(int first, int last);
+    void RowsAdded(int first, int last);
+    // Counting on the event loop stopped at a row that failed; the result ends before it.
+    void FetchFailed(const QString& message);
 
 private:
     std::unique_ptr<RowCursor> PrepareCursor();
-    void AdoptCursor(std::unique_ptr<RowCursor> cursor);
+    void CountSlice();
 
     QPointer<Connection> connection_;
     QString sql_;
-    std::unique_ptr<RowCursor> cursor_;
+    std::unique_ptr<RowCursor> cursor_;  // reads the rows of the window
+    std::unique_ptr<RowCursor> counter_; // counts, independently of reading
+    std::unique_ptr<RowWindow> window_;
     std::deque<std::unique_ptr<Field>> fields_;
-    QVector<Row> rows_;
+    int rowCount_ = 0;
+    int openCountLimit_ = 256;
+    QTimer countTimer_;
     int disableCount_ = 0;
 };
 

@@ -1,7 +1,10 @@
 #include "QueryTableModel.h"
 
 #include "Exception.h"
+#include "FieldDisplay.h"
 #include "Query.h"
+
+#include <limits>
 
 namespace ts {
 
@@ -10,7 +13,8 @@ QueryTableModel::QueryTableModel(QObject* parent) : QAbstractTableModel(parent) 
 void QueryTableModel::SetQuery(Query* query) {
     if (query == query_)
         return;
-    beginResetModel();
+    if (!resetting_)
+        beginResetModel();
     if (query_)
         disconnect(query_, nullptr, this, nullptr);
     query_ = query;
@@ -24,22 +28,40 @@ void QueryTableModel::SetQuery(Query* query) {
             if (Shown())
                 Q_EMIT headerDataChanged(Qt::Horizontal, field, field);
         });
-        connect(query_, &Query::RowsFetched, this, [this](int, int last) {
-            if (!Shown() || last < shownRows_)
-                return;
-            announcing_ = true;
-            beginInsertRows({}, shownRows_, last);
-            shownRows_ = last + 1;
-            endInsertRows();
-            announcing_ = false;
-        });
-        connect(query_, &QObject::destroyed, this, [this] { SetQuery(nullptr); });
+        connect(query_, &Query::RowsAdded, this, [this](int, int last) { AddRows(last); });
+        connect(query_, &Query::FetchFailed, this, &QueryTableModel::FetchFailed);
+        connect(query_, &QObject::destroyed, this, &QueryTableModel::QueryDestroyed);
     }
+    endResetModel();
+}
+
+void QueryTableModel::SetChunkSize(int rows) {
+    if (rows < 1)
+        throw ERangeError(QStringLiteral("Chunk size %1 is below 1").arg(rows));
+    chunkSize_ = rows;
+}
+
+// The guarded pointer is already null here: the rows go without asking the query.
+void QueryTableModel::QueryDestroyed() {
+    if (!resetting_)
+        beginResetModel();
+    resetting_ = false;
+    shownRows_ = 0;
     endResetModel();
 }
 
 bool QueryTableModel::Shown() const {
     return query_ && !resetting_;
+}
+
+void QueryTableModel::AddRows(int last) {
+    if (!Shown() || last < shownRows_)
+        return;
+    announcing_ = true;
+    beginInsertRows({}, shownRows_, last);
+    shownRows_ = last + 1;
+    endInsertRows();
+    announcing_ = false;
 }
 
 void QueryTableModel::BeginChange() {
@@ -54,8 +76,6 @@ void QueryTableModel::BeginChange() {
 void QueryTableModel::EndChange() {
     if (!resetting_ || !query_ || query_->ControlsDisabled())
         return;
-    if (query_->Active() && query_->RowCount() == 0)
-        Fetch(); // still resetting: the rows join without insert signals
     resetting_ = false;
     shownRows_ = query_->RowCount();
     announcing_ = true;
@@ -75,15 +95,25 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     if (!Shown() || !index.isValid() || index.row() >= shownRows_ ||
         index.column() >= query_->FieldCount())
         return {};
+    const Field& field = query_->Fields(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(DisplayAlignment(field.DataType()) | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const QVariant& value = query_->Rows(index.row()).at(index.column());
+    QVariant value;
+    try {
+        value = query_->Rows(index.row()).at(index.column());
+    } catch (const Exception& e) {
+        // Views ask from inside their painting, where an exception must not pass.
+        Q_EMIT const_cast<QueryTableModel*>(this)->FetchFailed(e.Message());
+        return {};
+    }
     if (value.isNull())
         return {};
-    // Binary values are not text: the grid names them, an editor gets the bytes.
-    if (role == Qt::DisplayRole && value.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("(BLOB)");
-    return value;
+    // An editor gets the value itself, the grid its text.
+    if (role == Qt::EditRole)
+        return value;
+    return DisplayText(value, field.DataType(), field.Precision());
 }
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -102,14 +132,19 @@ bool QueryTableModel::canFetchMore(const QModelIndex& parent) const {
 
 void QueryTableModel::fetchMore(const QModelIndex& parent) {
     if (canFetchMore(parent))
-        Fetch();
+        Fetch(chunkSize_);
+}
+
+void QueryTableModel::FetchAll() {
+    if (canFetchMore({}))
+        Fetch(std::numeric_limits<int>::max());
 }
 
 // Views fetch from inside their own event handling, where an exception must not pass: a row
-// that fails to read ends the result and is reported by signal.
-void QueryTableModel::Fetch() {
+// that fails ends the result and is reported by signal.
+void QueryTableModel::Fetch(int rows) {
     try {
-        query_->FetchMore(chunkSize_);
+        query_->FetchMore(rows);
     } catch (const Exception& e) {
         Q_EMIT FetchFailed(e.Message());
     }

@@ -7,8 +7,9 @@ namespace ts {
 
 class Query;
 
-// A table model over a Query for grids: rows are read in chunks as the view scrolls, headers
-// show the fields' display labels, and the model resets when the query opens or closes.
+// A table model over a Query for grids: the rows are the query's counted rows, read as the view
+// shows them; cells show their values as text aligned by field type (FieldDisplay), headers the
+// fields' display labels; the model resets when the query opens, closes or is destroyed.
 class QueryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -17,8 +18,11 @@ public:
     Query* GetQuery() const { return query_; }
     void SetQuery(Query* query);
 
+    // The rows counted by each fetchMore; throws ERangeError below 1.
     int ChunkSize() const { return chunkSize_; }
-    void SetChunkSize(int rows) { chunkSize_ = rows; }
+    void SetChunkSize(int rows);
+    // Counts the rest of the result at once: the last row becomes known.
+    void FetchAll();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,13 +33,15 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 Q_SIGNALS:
-    // Reading further rows failed; the rows read so far stay, the result ends there.
+    // Reading further rows failed; the rows before stay, the result ends there.
     void FetchFailed(const QString& message);
 
 private:
-    void Fetch();
+    void Fetch(int rows);
     void BeginChange();
     void EndChange();
+    void AddRows(int last);
+    void QueryDestroyed();
     bool Shown() const; // a query is set and no reset is held open
 
     QPointer<Query> query_;

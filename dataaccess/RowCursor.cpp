@@ -27,13 +27,15 @@ void RowCursor::Describe() {
     fields_.clear();
     for (int i = 0; i < count; ++i) {
         const char* declared = sqlite3_column_decltype(s, i);
-        TFieldType type = declared ? FieldTypeOfDeclared(QString::fromUtf8(declared)) : ftUnknown;
+        const QString declaredType = declared ? QString::fromUtf8(declared) : QString();
+        TFieldType type = FieldTypeOfDeclared(declaredType);
         if (type == ftUnknown) {
             if (!pending_ && !atEnd_)
                 pending_ = Step();
             type = FieldTypeOfValue(pending_ ? sqlite3_column_type(s, i) : SQLITE_TEXT);
         }
-        fields_.append({QString::fromUtf8(sqlite3_column_name(s, i)), type});
+        fields_.append({QString::fromUtf8(sqlite3_column_name(s, i)), type,
+                        FloatPrecisionOfDeclared(declaredType)});
     }
 }
 
@@ -68,6 +70,33 @@ int RowCursor::Fetch(int count, QVector<Row>& rows) {
         ++added;
     }
     return added;
+}
+
+void RowCursor::Skip(int count, int& passed) {
+    for (int i = 0; i < count && !atEnd_; ++i) {
+        if (!pending_ && !Step())
+            break;
+        pending_ = false;
+        ++passed;
+    }
+}
+
+void RowCursor::Rewind() {
+    sqlite3_reset(statement_.get());
+    pending_ = false;
+    atEnd_ = false;
+}
+
+std::unique_ptr<RowCursor> RowCursor::Copy() const {
+    sqlite3_stmt* copy = nullptr;
+    if (sqlite3_prepare_v2(database_->Handle(), sqlite3_sql(statement_.get()), -1, &copy, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(copy);
+        throw EDatabaseError(database_->LastError());
+    }
+    auto cursor = std::make_unique<RowCursor>(database_, copy);
+    cursor->fields_ = fields_;
+    return cursor;
 }
 
 Row RowCursor::CurrentRow() const {

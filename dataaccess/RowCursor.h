@@ -36,7 +36,14 @@ public:
     int Execute();
     // Appends up to `count` further rows to `rows`; the number appended.
     int Fetch(int count, QVector<Row>& rows);
+    // Steps past up to `count` further rows without reading their values, adding each to
+    // `passed` as it goes: when a row fails, `passed` counts the rows before it.
+    void Skip(int count, int& passed);
     bool AtEnd() const { return atEnd_; }
+    // Runs the statement again from its first row.
+    void Rewind();
+    // A second, independent walk over the same statement, at its first row.
+    std::unique_ptr<RowCursor> Copy() const;
 
 private:
     bool Step();

@@ -25,6 +25,12 @@ public:
         : Exception(message, QStringLiteral("EDatabaseError")) {}
 };
 
+class ERangeError : public Exception {
+public:
+    explicit ERangeError(const QString& message)
+        : Exception(message, QStringLiteral("ERangeError")) {}
+};
+
 class EConvertError : public Exception {
 public:
     explicit EConvertError(const QString& message)

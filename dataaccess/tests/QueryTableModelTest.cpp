@@ -1,3 +1,4 @@
+#include "Exception.h"
 #include "Query.h"
 #include "QueryTableModel.h"
 #include "TempDir.h"
@@ -26,6 +27,7 @@ protected:
         connection_.SetConnectionString(JetConnectionString(path));
         query_.SetConnection(&connection_);
         query_.SetSQL("SELECT N, Word FROM Numbers ORDER BY N");
+        query_.SetOpenCountLimit(100);
         model_.SetChunkSize(100);
         model_.SetQuery(&query_);
     }
@@ -49,6 +51,34 @@ TEST_F(ModelOverQuery, PassesTheModelTesterThroughOpenFetchLabelAndClose) {
     query_.Open();
     model_.SetQuery(nullptr);
     EXPECT_EQ(model_.rowCount(), 0);
+
+    // A query destroyed under the model, also while its controls hold a reset open.
+    for (bool disabled : {false, true}) {
+        auto doomed = std::make_unique<Query>();
+        doomed->SetConnection(&connection_);
+        doomed->SetSQL("SELECT N FROM Numbers");
+        model_.SetQuery(doomed.get());
+        doomed->Open();
+        EXPECT_EQ(model_.rowCount(), 256);
+        if (disabled) {
+            doomed->DisableControls();
+            doomed->Close();
+        }
+        QSignalSpy resets(&model_, &QAbstractItemModel::modelReset);
+        doomed.reset();
+        EXPECT_EQ(resets.count(), 1);
+        EXPECT_EQ(model_.rowCount(), 0);
+        EXPECT_EQ(model_.columnCount(), 0);
+        EXPECT_EQ(model_.GetQuery(), nullptr);
+    }
+}
+
+TEST_F(ModelOverQuery, RejectsChunksBelowOneRow) {
+    for (int rows : {0, -1})
+        EXPECT_THROW(model_.SetChunkSize(rows), ERangeError) << rows;
+    EXPECT_EQ(model_.ChunkSize(), 100);
+    model_.SetChunkSize(1);
+    EXPECT_EQ(model_.ChunkSize(), 1);
 }
 
 TEST_F(ModelOverQuery, ShowsRowsAndDisplayLabels) {
@@ -75,7 +105,7 @@ TEST_F(ModelOverQuery, ShowsRowsAndDisplayLabels) {
 TEST_F(ModelOverQuery, FetchesInChunks) {
     query_.Open();
     EXPECT_EQ(model_.rowCount(), 100);
-    EXPECT_EQ(query_.RowCount(), 100); // nothing read beyond the first chunk
+    EXPECT_EQ(query_.RowsHeld(), 0); // counted, not read
     int fetches = 0;
     while (model_.canFetchMore({})) {
         model_.fetchMore({});
@@ -87,18 +117,21 @@ TEST_F(ModelOverQuery, FetchesInChunks) {
     EXPECT_EQ(model_.rowCount(), 1000);
 }
 
-TEST_F(ModelOverQuery, AGridScrolledToTheEndReadsFurtherChunks) {
+TEST_F(ModelOverQuery, AGridGrowsAsTheRestIsCountedOnTheEventLoop) {
     QTableView view;
     view.setModel(&model_);
     view.resize(300, 200);
     view.show();
     query_.Open();
-    QTest::qWait(10);
     EXPECT_EQ(model_.rowCount(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model_.rowCount() == 1000; }));
+    EXPECT_FALSE(model_.canFetchMore({}));
+    EXPECT_GT(view.verticalScrollBar()->maximum(), 900); // the scroll bar spans every row
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
-    QTest::qWait(10);
-    EXPECT_GT(model_.rowCount(), 100);
+    EXPECT_EQ(view.currentIndex().row(), 999);
+    EXPECT_EQ(model_.data(model_.index(999, 0)).toString(), "1000");
+    EXPECT_LE(query_.RowsHeld(), 2 * 256); // the blocks shown, not the rows passed
     EXPECT_EQ(view.horizontalHeader()->model()->headerData(0, Qt::Horizontal).toString(), "N");
 }
 

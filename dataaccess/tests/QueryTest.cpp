@@ -121,3 +121,42 @@ TEST_F(QueryOnSqlite, FollowsItsConnection) {
     query_.FetchAll();
     EXPECT_EQ(query_.RowCount(), 3);
 }
+
+// Rows are counted without being kept, and read in blocks around where they are asked for,
+// forward, backward and far apart, while the blocks held stay bounded.
+TEST(QueryRows, ReadsAnyRowWhileHoldingABoundedWindow) {
+    TempDir dir;
+    const QString path = QString::fromStdString((dir / "many.db").string());
+    CreateSqliteFile(path, "CREATE TABLE Many (N INTEGER);"
+                           "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c"
+                           " WHERE n < 40000) INSERT INTO Many SELECT n FROM c;");
+    Connection connection;
+    connection.SetConnectionString(JetConnectionString(path));
+    Query query;
+    query.SetConnection(&connection);
+    query.SetSQL("SELECT N, N * 2 AS Twice FROM Many ORDER BY N DESC");
+    query.Open();
+    EXPECT_EQ(query.RowCount(), query.OpenCountLimit());
+    EXPECT_EQ(query.RowsHeld(), 0);
+    QSignalSpy added(&query, &Query::RowsAdded);
+    query.FetchAll();
+    ASSERT_EQ(query.RowCount(), 40000);
+    EXPECT_EQ(added.count(), 1); // counted at once, announced once
+    EXPECT_EQ(query.RowsHeld(), 0);
+
+    const int order[] = {39999, 0, 20000, 255, 256, 1, 39744, 39743};
+    for (int row : order) {
+        EXPECT_EQ(query.Rows(row).at(0).toInt(), 40000 - row) << row;
+        EXPECT_EQ(query.Rows(row).at(1).toInt(), 2 * (40000 - row)) << row;
+    }
+    int largest = 0;
+    for (int row = 0; row < query.RowCount(); ++row) {
+        ASSERT_EQ(query.Rows(row).at(0).toInt(), 40000 - row);
+        largest = std::max(largest, query.RowsHeld());
+    }
+    EXPECT_EQ(largest, 64 * 256);
+    EXPECT_EQ(query.Rows(3).at(0).toInt(), 39997); // behind the window: the statement runs again
+    EXPECT_THROW(query.Rows(40000), EDatabaseError);
+    query.Close();
+    EXPECT_EQ(query.RowsHeld(), 0);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "FieldType.h"
+
+#include <QLocale>
+#include <QVariant>
+
+namespace ts {
+
+// How a grid shows a field's value: numbers in full (up to `precision` significant digits,
+// no exponent below 1e15, no digit grouping), currency with two to four decimals, dates in the
+// locale's short date and long time (the time only when it is not midnight, a time of day
+// alone as a time), booleans "True"/"False", binary values "(BLOB)", Null empty. A value the
+// type cannot read (text in a number column) is shown as it is.
+QString DisplayText(const QVariant& value, TFieldType type, int precision = 15,
+                    const QLocale& locale = QLocale());
+
+// Numbers are right-aligned, everything else left-aligned.
+Qt::Alignment DisplayAlignment(TFieldType type);
+
+} // namespace ts
