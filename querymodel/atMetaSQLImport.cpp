@@ -348,6 +348,13 @@ void SqlImporter::ImportRelational(const TNoTerminalNode& node, TatSQLCondition&
 
 } // namespace
 
+ESQLSyntaxError::ESQLSyntaxError(int row, int character)
+    : ts::Exception(SyntaxErrorMessage(row, character)), row_(row), character_(character) {}
+
+QString SyntaxErrorMessage(int row, int character) {
+    return QStringLiteral("Syntax error at row %1 character %2").arg(row).arg(character);
+}
+
 QString Unquote(const QString& s) {
     if (s.size() > 2 && (s.front() == u'"' || s.front() == u'[') &&
         (s.back() == u'"' || s.back() == u']'))
@@ -367,9 +374,7 @@ void ImportSQL(const QString& sql, TatMetaSQL& metaSQL) {
     parser.SetSQLText(sql);
     parser.Parse();
     if (!parser.Valid())
-        throw ts::Exception(QStringLiteral("Syntax error at row %1 character %2")
-                                .arg(parser.ErrorRow())
-                                .arg(parser.ErrorCol()));
+        throw ESQLSyntaxError(parser.ErrorRow(), parser.ErrorCol());
     if (parser.RootNode().Nodes().Count() == 0)
         return;
     SqlImporter(parser.RootNode(), metaSQL).Run();

@@ -1,15 +1,33 @@
 #pragma once
 
+#include "Exception.h"
+
 #include <QString>
 
 #include <utility>
 
 class TatMetaSQL;
 
+// A text the SQL grammar does not match, with the 1-based row and character where matching
+// stopped. It is a general exception to every other handler.
+class ESQLSyntaxError : public ts::Exception {
+public:
+    ESQLSyntaxError(int row, int character);
+    int Row() const { return row_; }
+    int Character() const { return character_; }
+
+private:
+    int row_;
+    int character_;
+};
+
+// "Syntax error at row %d character %d".
+QString SyntaxErrorMessage(int row, int character);
+
 // Reads a SELECT statement into the model: tables and joins, data fields, conditions, grouping
-// and ordering. Raises "Syntax error at row %d character %d" when the text does not parse (the
-// model is then unchanged) and "'%s' is not a %s node" for a statement other than SELECT. An
-// empty text, or one of blanks and comments, changes nothing.
+// and ordering. Raises ESQLSyntaxError when the text does not parse (the model is then
+// unchanged) and "'%s' is not a %s node" for a statement other than SELECT. An empty text, or
+// one of blanks and comments, changes nothing.
 void ImportSQL(const QString& sql, TatMetaSQL& metaSQL);
 
 // The text inside a leading '"' or '[' and a trailing '"' or ']'; other texts as they are.

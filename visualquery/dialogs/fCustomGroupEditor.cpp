@@ -1,0 +1,37 @@
+#include "fCustomGroupEditor.h"
+
+#include "ComboItems.h"
+#include "FieldExpressionChoice.h"
+#include "atMetaSQL.h"
+
+#include <QComboBox>
+
+TfmCustomGroupEditor::TfmCustomGroupEditor(QWidget* parent) : TfmCustomEditor(parent) {
+    setObjectName(QStringLiteral("fmCustomGroupEditor"));
+    setWindowTitle(QStringLiteral("Query group field"));
+    SetInfoText(QStringLiteral("This field will be used to break aggregation functions. "
+                               "Generally, all visible fields that have not aggregation function "
+                               "should be grouped like this."));
+
+    edFieldExpr_ = NewComboBox(QStringLiteral("edFieldExpr"), true);
+    AddRow(QStringLiteral("Field expression:"), edFieldExpr_);
+}
+
+void TfmCustomGroupEditor::FormShow() {
+    TfmCustomEditor::FormShow();
+    FillFieldLabels(*edFieldExpr_, MetaSQL());
+    edFieldExpr_->setCurrentIndex(edFieldExpr_->count() > 0 ? 0 : -1);
+}
+
+void TfmCustomGroupEditor::btOkClick() {
+    TfmCustomEditor::btOkClick();
+    const QString typed = edFieldExpr_->currentText().trimmed();
+    FailIf(typed.isEmpty(), QStringLiteral("Field not indicated"), edFieldExpr_);
+
+    TatMetaSQL& query = MetaSQL();
+    const auto* chosen = dynamic_cast<const TatSqlField*>(ChosenObject(*edFieldExpr_));
+    const QString alias = FieldAliasForExpression(query, chosen, typed);
+    TatSQLGroupField& group = query.GroupFields().Add();
+    SetEditedObject(&group);
+    group.SetFieldAlias(alias);
+}
