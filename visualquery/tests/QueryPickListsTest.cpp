@@ -1,5 +1,9 @@
 #include "QueryTreeFixture.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 using namespace qmtest;
@@ -153,4 +157,50 @@ TEST_F(QueryPickLists, TableNameCacheIsReadOnceUntilDatabaseIsAssigned) {
     const QString fieldRow = TatParamTreeView::NodeText(RowOf(company));
     EXPECT_TRUE(tableRow.startsWith(Edit("TNAM", "Orders"))) << S(tableRow);
     EXPECT_TRUE(fieldRow.contains(Edit("FNAM", "Company_name"))) << S(fieldRow);
+}
+
+TEST_F(QueryPickLists, ClickedLinkOpensItsListWithTableSubmenus) {
+    vq.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vq));
+    TatParamTreeView& tree = *vq.TreeView();
+    const auto click = [&](const ts::TPersistent* obj, int link) {
+        vq.RebuildTree(obj);
+        vq.UpdateLayout();
+        QTreeWidgetItem* row = RowOf(obj);
+        tree.scrollToItem(row);
+        const QPoint at = tree.LinkRect(row, link).center();
+        QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, at);
+    };
+    QStringList shown;
+    QTimer::singleShot(0, &tree, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions()) {
+            QStringList sub;
+            if (action->menu()) {
+                for (const QAction* a : action->menu()->actions())
+                    sub << a->text();
+            }
+            shown << action->text() + (sub.isEmpty() ? QString() : ": " + sub.join(", "));
+        }
+        menu->close();
+    });
+    click(since, 1); // the field link, after the connector
+    EXPECT_EQ(shown, QStringList({"ORDERS (ORDERS): CUSTOMER_ID, Freight paid, ORDER_DATE, SECRET",
+                                  "C (CUSTOMERS): Company, Customer id"}));
+
+    // An empty list opens nothing.
+    Model().SQLTables().Move(1, 0);
+    bool opened = false;
+    QTimer::singleShot(0, &tree, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    click(join->JoinConditions().Items(0), 4); // the second field, after CNT CFLD COPR CTYP
+    EXPECT_EQ(TatParamTreeView::NodeText(tree.currentItem()).count("CFL2"), 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
 }
