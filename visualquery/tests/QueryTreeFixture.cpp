@@ -51,7 +51,7 @@ void QueryTree::SetUp() {
     heavy->SetDisplayLabel("Heavy \"load\"");
     secret = &AddField(m, "SECRET", "ORDERS", "SECRET");
     secret->SetOptions(FieldOptionBit(foHiddenFromUser));
-    join = &AddJoin(m, "ORDERS", "C", altLeftJoin, "C_CUSTOMER_ID", "CUSTOMER_ID");
+    join = &AddJoin(m, "ORDERS", "c", altLeftJoin, "C_CUSTOMER_ID", "CUSTOMER_ID");
 
     since = &AddCondition(m.Conditions(), ctValueCompare, "ORDER_DATE", ">=", "1997-01-01");
     otherId = &AddCondition(m.Conditions(), ctFieldCompare, "C_CUSTOMER_ID", "<>", "CUSTOMER_ID");

@@ -209,3 +209,24 @@ TEST_F(QueryTreeRows, NestedQueryLeavesOutInactiveItemsAndEmptySections) {
     for (QTreeWidgetItemIterator it(nested); *it && *it != RowOf(choose); ++it)
         EXPECT_EQ(TatParamTreeView::StateIndex(*it), 7);
 }
+
+TEST_F(QueryTreeRows, NewLinkedTableShowsItsJoinBeforeItHasAName) {
+    TatMetaSQL& m = Model();
+    m.SQLTables().Add();
+    TatSQLJoin& newJoin = m.TableJoins().Add();
+    newJoin.SetLinkType(altLeftJoin);
+    AddCondition(newJoin.JoinConditions(), ctFieldCompare, "", "=", QString());
+    vq.RebuildTree();
+    const QStringList outline = Outline();
+    const QStringList tables = outline.mid(2, 7);
+    EXPECT_EQ(tables, QStringList({
+                          "    2 Orders alias Orders",
+                          "    2 Customers alias C joined after above tables, conditioned by ...",
+                          "      2+ When Customer id equal field CUSTOMER_ID",
+                          "      6 (new condition)",
+                          "    2 (undefined) alias (undefined) joined after above tables, "
+                          "conditioned by ...",
+                          "      2+ When (undefined) equal field (undefined)",
+                          "      6 (new condition)",
+                      }));
+}
