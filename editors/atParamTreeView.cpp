@@ -252,3 +252,9 @@ void TatParamTreeView::scrollContentsBy(int dx, int dy) {
     if (dx != 0)
         viewport()->update();
 }
+
+void TatParamTreeView::drawBranches(QPainter* painter, const QRect& rect,
+                                    const QModelIndex& index) const {
+    if (showButtons_)
+        QTreeWidget::drawBranches(painter, rect, index);
+}

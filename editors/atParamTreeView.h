@@ -123,6 +123,9 @@ public:
     void SetShadowOffset(int value) { SetVisual(shadowOffset_, value); }
     bool ShowFocusBorder() const { return showFocusBorder_; }
     void SetShowFocusBorder(bool value) { SetVisual(showFocusBorder_, value); }
+    // Expand buttons before rows that have children.
+    bool ShowButtons() const { return showButtons_; }
+    void SetShowButtons(bool value) { SetVisual(showButtons_, value); }
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
     QString Version() const;
@@ -154,6 +157,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
 
 private:
     template <typename T> void SetVisual(T& field, const T& value) {
@@ -209,6 +214,7 @@ private:
     int shadowOffset_ = 1;
     bool showFocusBorder_ = true;
     bool wordWrap_ = true;
+    bool showButtons_ = true;
 
     int focusedLink_ = 0;
     bool editing_ = false;

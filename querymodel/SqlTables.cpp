@@ -32,6 +32,18 @@ TatMetaSQL* TatSqlTable::MetaSQL() const {
     return c ? c->MetaSQL() : nullptr;
 }
 
+TatSQLJoin* TatSqlTable::LinkingJoin() const {
+    const TatMetaSQL* query = MetaSQL();
+    if (!query)
+        return nullptr;
+    const QString alias = TableAlias();
+    for (TatSQLJoin& join : query->TableJoins()) {
+        if (ts::SameText(join.ForeignTableAlias(), alias))
+            return &join;
+    }
+    return nullptr;
+}
+
 void TatSqlTable::Assign(const ts::TPersistent& source) {
     const auto* other = &AssignSource<TatSqlTable>(source);
     tableName_ = other->tableName_;

@@ -3,6 +3,7 @@
 #include "Collection.h"
 
 class TatMetaSQL;
+class TatSQLJoin;
 
 // A source table of the query, referred to by its alias.
 class TatSqlTable : public ts::TCollectionItem {
@@ -26,6 +27,8 @@ public:
     void RenameAlias(const QString& name);
 
     TatMetaSQL* MetaSQL() const;
+    // The first join of the query that has this table as its foreign table, or none.
+    TatSQLJoin* LinkingJoin() const;
 
 private:
     QString tableName_;

@@ -32,8 +32,9 @@ ts::TPersistent* TatVisualQuery::NewItemMarker() {
 }
 
 QString TatVisualQuery::MakeLink(const QString& code, const QString& text, bool withLinks) const {
+    // Rows are mini-HTML even without links, so the words are encoded all the same.
     if (!withLinks)
-        return text;
+        return ts::EncodeEntities(text);
     QString codes = QStringLiteral("CVAL,CPAR,CEXP,TIT, TALI,FALI,FDSP,FEXP,PCAP,PVAL,ITEM");
     if (!database_)
         codes += QStringLiteral(",TNAM,FNAM");

@@ -2,6 +2,7 @@
 
 #include "Collection.h"
 #include "FieldType.h"
+#include "atMetaSQL.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -9,7 +10,6 @@
 #include <memory>
 
 #include <QLabel>
-class TatMetaSQL;
 class TatMetaSqlDef;
 class TatSqlField;
 class TatVisualQuery;

@@ -53,6 +53,7 @@ void TatVisualQuery::CreateParts() {
     tree_->setFrameShape(QFrame::NoFrame);
     tree_->setAutoExpandDelay(-1);
     tree_->setRootIsDecorated(false);
+    tree_->SetShowButtons(false);
     tree_->setIndentation(16);
     tree_->setFont(font());
     tree_->SetShowSelection(true);

@@ -157,12 +157,17 @@ public:
                       bool& doPopup);
     // The database's table names, read on first use; cleared when Database is assigned.
     const QStringList& TableNameCache();
+    // The database's fields (names and types) of the model's table with that alias, asked
+    // under the cache's form of its name; empty without such a table or without Database.
+    ts::TStrings TableFieldNames(const TatMetaSQL& model, const QString& tableAlias);
     void ClearTableNameCache();
 
     // What a row stands for: an item, a collection, the definition, the new-item marker or none.
     static ts::TPersistent* NodeObject(const QTreeWidgetItem* node);
     static void SetNodeObject(QTreeWidgetItem* node, ts::TPersistent* obj);
     static ts::TPersistent* NewItemMarker();
+    // The Active flag a row's check box shows; true for objects without one.
+    static bool ItemActive(const ts::TPersistent* item);
 
     // Inner parts, created with the window.
     bool InnerPartsCreated() const { return tree_ != nullptr; }

@@ -34,6 +34,7 @@ TEST(ParamTreeViewProperties, StartWithTheirDefaults) {
     EXPECT_EQ(tree.ShadowOffset(), 1);
     EXPECT_TRUE(tree.ShowFocusBorder());
     EXPECT_TRUE(tree.WordWrap());
+    EXPECT_TRUE(tree.ShowButtons());
     tree.SetVersion("9.9");
     EXPECT_EQ(tree.Version(), "1.3.0.0");
     EXPECT_EQ(tree.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -60,6 +61,26 @@ TEST(ParamTreeViewProperties, RedrawLockNestsAndResumesAtTheLastUnlock) {
 }
 
 using ParamTreeView = TreeFixture;
+
+TEST_F(ParamTreeView, ExpandButtonsAreDrawnOnlyWhenShown) {
+    tree->setRootIsDecorated(true);
+    QTreeWidgetItem* parent = AddNode("parent");
+    AddNode("child", parent);
+    // Pixels in the indent before the parent row that differ from the background.
+    const auto buttonPixels = [&] {
+        const QRect row = tree->visualItemRect(parent);
+        const QImage image = tree->viewport()->grab().toImage();
+        const QRgb base = tree->palette().color(QPalette::Base).rgb();
+        int drawn = 0;
+        for (int x = 0; x < tree->indentation(); ++x)
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                drawn += image.pixel(x, y) != base ? 1 : 0;
+        return drawn;
+    };
+    EXPECT_GT(buttonPixels(), 0);
+    tree->SetShowButtons(false);
+    EXPECT_EQ(buttonPixels(), 0);
+}
 
 TEST_F(ParamTreeView, MenuGroupsMarkedOptionsUnderTheLastTopLevelItem) {
     QTreeWidgetItem* node =

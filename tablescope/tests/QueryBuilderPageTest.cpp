@@ -2,10 +2,12 @@
 #include "Query.h"
 #include "WindowParts.h"
 #include "atADODatabase.h"
+#include "atParamTreeView.h"
 #include "atVisualQuery.h"
 
 #include <QDate>
 #include <QTabWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace qmtest;
 
@@ -145,4 +147,50 @@ TEST(QueryBuilderPage, OpeningAnotherDatabaseRenewsTheTableNamesButKeepsTheQueri
     EXPECT_FALSE(vq.TableNameCache().contains("Customers"));
     EXPECT_TRUE(vq.TableNameCache().contains("Authors"));
     EXPECT_EQ(BuilderModel(w.form).SQLTables().Count(), 1) << "the definitions stay as they are";
+}
+
+TEST(QueryBuilderPage, TreeWritesTheQueryWithTheWindowsOptionsAndTheDatabasesNames) {
+    Window w;
+    w.form.OpenDatabaseFile(kNorthwind);
+    TatVisualQuery& vq = *w.form.atvslqry1();
+    TatMetaSQL& model = BuilderModel(w.form);
+    TatSqlTable& customers = AddTable(model, "Customers", "C");
+    TatSqlTable& orders = AddTable(model, "Orders", "O");
+    TatSqlField& company = AddField(model, "CompanyName", "C", "CompanyName");
+    company.SetDisplayLabel("Company");
+    AddField(model, "OrderDate", "O", "OrderDate", ts::ftDateTime).SetActive(false);
+    AddJoin(model, "C", "O", altLeftJoin, "CompanyName", "OrderDate");
+    TatSQLCondition& condition =
+        AddCondition(model.Conditions(), ctValueCompare, "CompanyName", "starts", "B");
+    vq.RefreshAll(false);
+    const auto row = [&](const ts::TPersistent* obj) {
+        for (QTreeWidgetItemIterator it(vq.TreeView()); *it; ++it) {
+            if (TatVisualQuery::NodeObject(*it) == obj)
+                return *it;
+        }
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    const auto pick = [&](const ts::TPersistent* obj, const QString& href) {
+        QStringList values;
+        bool doPopup = false;
+        vq.FillLinkList(row(obj), href, values, doPopup);
+        return values;
+    };
+
+    EXPECT_EQ(TatParamTreeView::NodeText(row(&orders)),
+              "<A HREF=\"TNAM\" CLASS=\"MENU\">Orders</A> alias "
+              "<A HREF=\"TALI\" CLASS=\"EDIT\">O</A> joined <A HREF=\"JOIN\" CLASS=\"MENU\">after"
+              "</A> above tables, conditioned by ...");
+    // Data fields are neither links nor new entries in the window, but they have check boxes.
+    EXPECT_EQ(TatParamTreeView::NodeText(row(&company)),
+              "Bring C.Companyname alias Companyname, titled \"Company\"");
+    EXPECT_EQ(TatParamTreeView::StateIndex(row(&company)), 2);
+    EXPECT_EQ(TatParamTreeView::StateIndex(row(model.SQLFields().Items(1))), 1);
+    EXPECT_EQ(row(&model.SQLFields())->childCount(), 2);
+
+    const QStringList tables = pick(&customers, "TNAM");
+    EXPECT_EQ(tables.mid(0, 3), QStringList({"Categories", "Customers", "Employees"}));
+    EXPECT_TRUE(tables.contains("Order details"));
+    EXPECT_EQ(pick(&condition, "CFLD"),
+              QStringList({"C (Customers)", "#sm#Company", "O (Orders)", "#sm#OrderDate"}));
 }
