@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,9 +58,23 @@ void CollapsiblePanel::SetCollapsed(bool value) {
     button_->setArrowType(collapsed_ ? Qt::RightArrow : Qt::LeftArrow);
     button_->setToolTip(collapsed_ ? tr("Expand") : tr("Collapse"));
     setMaximumWidth(collapsed_ ? bar_->width() : QWIDGETSIZE_MAX);
-    if (!collapsed_ && expandedWidth_ > 0)
+    const int target = collapsed_ ? bar_->width() : expandedWidth_;
+    if (auto* splitter = qobject_cast<QSplitter*>(parentWidget()))
+        GiveWidthToNeighbour(*splitter, target);
+    else if (!collapsed_ && expandedWidth_ > 0)
         resize(expandedWidth_, height());
     updateGeometry();
+}
+
+void CollapsiblePanel::GiveWidthToNeighbour(QSplitter& splitter, int target) {
+    QList<int> sizes = splitter.sizes();
+    const int own = splitter.indexOf(this);
+    const int neighbour = own + 1 < sizes.size() ? own + 1 : own - 1;
+    if (neighbour < 0 || target <= 0)
+        return;
+    sizes[neighbour] = std::max(0, sizes[neighbour] + sizes[own] - target);
+    sizes[own] = target;
+    splitter.setSizes(sizes);
 }
 
 QSize CollapsiblePanel::sizeHint() const {

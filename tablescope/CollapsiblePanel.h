@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+class QSplitter;
 class QToolButton;
 
 // A panel whose caption bar runs down its left edge, with a button that collapses the panel to
-// the bar and expands it again.
+// the bar and expands it again. In a splitter, the width it frees goes to its neighbour and
+// comes back from it.
 class CollapsiblePanel : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,7 @@ public:
 
 private:
     class CaptionBar;
+    void GiveWidthToNeighbour(QSplitter& splitter, int target);
 
     QWidget* content_;
     CaptionBar* bar_;

@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "Interaction.h"
 #include "Query.h"
+#include "PathLabel.h"
 #include "QueryFile.h"
 #include "QueryTableModel.h"
 #include "SqlMemo.h"
@@ -251,9 +252,8 @@ void TForm1::SaveQueriesAsClick() {
 }
 
 QWidget* TForm1::CreateTablesPanel() {
-    lblDatabaseName_ = new QLabel(QStringLiteral("lblDatabaseName"));
+    lblDatabaseName_ = new PathLabel(QStringLiteral("lblDatabaseName"));
     lblDatabaseName_->setObjectName(QStringLiteral("lblDatabaseName"));
-    lblDatabaseName_->setWordWrap(true);
     lstTables_ = nameList(QStringLiteral("lstTables"));
     // A click, or moving the selection with the keyboard, lists the table's fields. A mouse press
     // already moved the selection, so its click lists nothing twice.
