@@ -122,29 +122,39 @@ void TatParamTreeView::OpenEditor(QTreeWidgetItem* node, const QString& kind, co
     const QString prepared = PrepareValue(node, href, value);
     const QPoint linkTopLeft = viewport()->mapToGlobal(linkRect.topLeft());
     const int linkWidth = qMax(16, linkRect.width());
+    // Every editor opens at least as wide as its value needs, with its whole text selected so
+    // that typing replaces it.
     const auto place = [&](QWidget& editor, ts::InplaceEditorLink& link, QPoint topLeft,
-                           int width) {
+                           int width, int valueWidth) {
         editor.setFont(font());
         link.href = href;
-        link.Open(QRect(topLeft, QSize(width, editor.sizeHint().height())));
+        const QSize hint = editor.sizeHint();
+        link.Open(QRect(topLeft, QSize(qMax(width, valueWidth), hint.height())));
     };
+    const int textWidth = fontMetrics().horizontalAdvance(prepared) + 16;
     if (kind == u"EDIT") {
         edit_->SetAutoSize(editAutoSize_);
         edit_->setText(prepared);
-        place(*edit_, edit_->Link(), linkTopLeft + QPoint(2, -2), linkWidth);
+        place(*edit_, edit_->Link(), linkTopLeft + QPoint(2, -2), linkWidth, textWidth);
+        edit_->selectAll();
     } else if (kind == u"MASK") {
         maskEdit_->setInputMask(props);
         maskEdit_->setText(prepared);
-        maskEdit_->setCursorPosition(0);
-        place(*maskEdit_, maskEdit_->Link(), linkTopLeft + QPoint(0, -2), linkWidth + 16);
+        place(*maskEdit_, maskEdit_->Link(), linkTopLeft + QPoint(0, -2), linkWidth + 16,
+              textWidth + 16);
+        maskEdit_->selectAll();
     } else if (kind == u"SPIN") {
         spinEdit_->setValue(prepared.trimmed().toInt());
-        place(*spinEdit_, spinEdit_->Link(), linkTopLeft + QPoint(2, -2), linkWidth + 16);
+        place(*spinEdit_, spinEdit_->Link(), linkTopLeft + QPoint(2, -2), linkWidth + 16,
+              spinEdit_->sizeHint().width());
+        spinEdit_->selectAll();
     } else {
         datePicker_->SetTimeMode(kind == u"TIME");
         datePicker_->SetValueText(prepared);
+        datePicker_->setFont(font());
         place(*datePicker_, datePicker_->Link(), linkTopLeft + QPoint(2, -2),
-              qMax(64, linkRect.width()));
+              qMax(64, linkRect.width()), datePicker_->sizeHint().width());
+        datePicker_->selectAll();
     }
 }
 

@@ -18,7 +18,7 @@ constexpr int kButtonGap = 3; // between the text and the drop button
 } // namespace
 
 TatCheckListEdit::TatCheckListEdit(QWidget* parent)
-    : QLineEdit(parent), dropWidth_(width()), dropColor_(palette().color(QPalette::Base)),
+    : QLineEdit(parent), dropColor_(palette().color(QPalette::Base)),
       dropFont_(font()), button_(new TatDropCheckListButton(this)) {
     setReadOnly(true);
     setText(QStringLiteral("[]"));
@@ -149,7 +149,7 @@ void TatCheckListEdit::DropDown() {
                                                              : Qt::Unchecked);
         widest = qMax(widest, list->fontMetrics().horizontalAdvance(items_[i]));
     }
-    int dropWidth = dropWidth_;
+    int dropWidth = DropWidth();
     if (autoDropWidthSize_) {
         dropWidth = widest + 2 * dropForm_->frameWidth() +
                     style()->pixelMetric(QStyle::PM_IndicatorWidth) + 2;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
+#include <optional>
 
 class TatCheckListEdit;
 
@@ -41,7 +42,8 @@ public:
     QString TextEndChar() const { return marks_.end; }
     void SetTextEndChar(const QString& value);
 
-    int DropWidth() const { return dropWidth_; }
+    // Until set, the drop-down is as wide as the control itself.
+    int DropWidth() const { return dropWidth_.value_or(width()); }
     void SetDropWidth(int value) { dropWidth_ = value; }
     int DropHeight() const { return dropHeight_; }
     void SetDropHeight(int value) { dropHeight_ = value; }
@@ -97,7 +99,7 @@ private:
     QStringList items_;
     QList<int> states_;
     ts::CheckListMarks marks_;
-    int dropWidth_;
+    std::optional<int> dropWidth_;
     int dropHeight_ = 100;
     int dropColumns_ = 0;
     QColor dropColor_;

@@ -145,6 +145,10 @@ void TatComboBox::RunPendingSearch() {
 }
 
 void TatComboBox::keyPressEvent(QKeyEvent* event) {
+    // A key pressed with Ctrl, Alt or Meta is a command (Ctrl+A selects all), not typing; its
+    // release searches nothing, whichever key goes up first.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        chordKeys_.insert(event->key());
     const bool down = event->key() == Qt::Key_Down && !(event->modifiers() & Qt::ShiftModifier);
     if (down || event->key() == Qt::Key_Up)
         LoadItems();
@@ -154,6 +158,9 @@ void TatComboBox::keyPressEvent(QKeyEvent* event) {
 void TatComboBox::keyReleaseEvent(QKeyEvent* event) {
     QComboBox::keyReleaseEvent(event);
     const int key = event->key();
+    if (chordKeys_.remove(key) ||
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
     if (keyValueSearch_ && ts::IsWholeNumber(currentText()))
         return;
     // Qt's codes of keys that type no character (Delete, Backspace, arrows...) start at

@@ -4,6 +4,7 @@
 #include "QuickSearch.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QTimer>
 #include <QVariant>
 
@@ -71,4 +72,5 @@ private:
     bool redrawSuspended_ = false;
     bool keySyncSuspended_ = false;
     QTimer searchTimer_;
+    QSet<int> chordKeys_; // keys pressed with a modifier, until released
 };

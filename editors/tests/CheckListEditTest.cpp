@@ -199,6 +199,7 @@ TEST(CheckListEditPlacement, OpensUpwardsNearTheScreensBottom) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
     const QRect onScreen(edit.mapToGlobal(QPoint(0, 0)), edit.size());
     edit.screenRect = QRect(0, 0, onScreen.right() + 40, onScreen.top() + 60);
+    edit.SetDropWidth(300);
     edit.DropDown();
     ASSERT_TRUE(edit.IsOpen());
     const QRect drop = edit.DropForm()->geometry();
@@ -223,6 +224,20 @@ TEST(CheckListEditPlacement, DirectionRule) {
     }
     // Too tall for either side: the top test wins.
     EXPECT_EQ(ts::ChooseDropDirection(QRect(0, 300, 100, 20), 400, screen, ddDown), ddDown);
+}
+
+TEST_F(CheckListEdit, DropDownIsAsWideAsTheControlUntilSet) {
+    edit.SetItems({"a", "b"});
+    ShowAt({50, 50});
+    edit.resize(143, edit.height());
+    edit.DropDown();
+    EXPECT_EQ(edit.DropForm()->width(), 143) << "laid out after creation";
+    edit.CloseUp();
+    edit.SetDropWidth(260);
+    edit.resize(120, edit.height());
+    edit.DropDown();
+    EXPECT_EQ(edit.DropForm()->width(), 260);
+    edit.CloseUp();
 }
 
 TEST_F(CheckListEdit, SortedDropDownKeepsEachItemsCheck) {

@@ -90,6 +90,21 @@ TEST_F(ComboBox, InitialSearchCompletesTheFirstItemAndSelectsTheRest) {
     EXPECT_EQ(combo->KeyValue(), QVariant(1));
 }
 
+TEST_F(ComboBox, KeyChordsSelectWithoutSearching) {
+    Fill({"Berlin", "Bern"});
+    QTest::keyClicks(combo, "Bern");
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), "Bern") << "Ctrl+A, released together";
+
+    combo->lineEdit()->deselect();
+    QTest::keyPress(combo, Qt::Key_Control);
+    QTest::keyPress(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(combo, Qt::Key_Control);
+    QTest::keyRelease(combo, Qt::Key_A);
+    EXPECT_EQ(Selected(), "Bern") << "Ctrl released before A";
+    EXPECT_EQ(combo->currentText(), "Bern");
+}
+
 TEST_F(ComboBox, FullSearchAfterTheDelayFindsTheEarliestOccurrence) {
     Fill({"Alabama", "Bahamas"});
     int loads = 0;

@@ -200,12 +200,13 @@ TEST_F(ParamTreeView, ACommitTheOwnerRejectsClosesTheEditorAndIsMadeOnce) {
     EXPECT_FALSE(edit->isVisible());
     EXPECT_FALSE(tree->Editing());
     QApplication::processEvents();
-    EXPECT_EQ(log, QStringList({"EditDone:E=xy", "Select:E=xy"}));
+    EXPECT_EQ(log, QStringList({"EditDone:E=y", "Select:E=y"}));
 }
 
 TEST_F(ParamTreeView, FocusLossCommitsTheEditorText) {
     QTreeWidgetItem* node = AddNode(R"(<A HREF="E" CLASS="EDIT">x</A>)");
     ClickLink(node, 0);
+    QTest::keyClick(tree->PopupEdit(), Qt::Key_End);
     QTest::keyClicks(tree->PopupEdit(), "yz");
     tree->PopupEdit()->hide(); // the popup is dismissed: focus leaves it
     EXPECT_EQ(tree->GetLinkValue(node, "E"), "xyz");
@@ -266,6 +267,29 @@ TEST_F(ParamTreeView, MaskEditorStaysOpenUntilTheMaskIsFilled) {
     QTest::keyClick(mask, Qt::Key_Return);
     EXPECT_FALSE(mask->isVisible());
     EXPECT_EQ(tree->GetLinkValue(node, "Z"), "12-34");
+}
+
+TEST_F(ParamTreeView, EditorsOpenWithTheirTextSelectedAndWideEnoughForIt) {
+    QTreeWidgetItem* node = AddNode(
+        R"(<A HREF="E" CLASS="EDIT">O</A> <A HREF="M" CLASS="MASK" PROPS="99-99">12-34</A> )"
+        R"(<A HREF="S" CLASS="SPIN">7</A> <A HREF="D" CLASS="DATE">2000-01-01</A>)");
+    ClickLink(node, 0);
+    TPopupEdit* edit = tree->PopupEdit();
+    EXPECT_EQ(edit->selectedText(), "O");
+    QTest::keyClicks(edit, "Ord");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(tree->GetLinkValue(node, "E"), "Ord") << "typing replaces the value";
+
+    ClickLink(node, 2);
+    EXPECT_EQ(tree->PopupSpinEdit()->findChild<QLineEdit*>()->selectedText(), "7");
+    QTest::keyClick(tree->PopupSpinEdit(), Qt::Key_Escape);
+
+    ClickLink(node, 3);
+    TPopupDatePicker* picker = tree->PopupDatePicker();
+    EXPECT_EQ(picker->date(), QDate(2000, 1, 1));
+    EXPECT_GE(picker->width(), picker->sizeHint().width()) << "the whole date shows";
+    EXPECT_EQ(picker->findChild<QLineEdit*>()->selectedText(), picker->text());
+    QTest::keyClick(picker, Qt::Key_Escape);
 }
 
 TEST_F(ParamTreeView, SpinAndDateEditorsStartAtTheValueAndCommitTheirText) {
