@@ -86,7 +86,8 @@ void TatParamTreeView::ActivateLink(const QString& href, QTreeWidgetItem* node,
         editing_ = true;
         const QString prepared = PrepareValue(node, href, value);
         const auto folder = ts::DefaultInteraction().BrowseFolder(
-            QStringLiteral("Select directory"), prepared.isEmpty() ? QDir::currentPath() : prepared);
+            QStringLiteral("Select directory"), prepared.isEmpty() ? QDir::currentPath() : prepared,
+            viewport()->mapToGlobal(linkRect.bottomLeft() + QPoint(0, 2)));
         if (folder) {
             const QString encoded = ts::EncodeEntities(*folder);
             WriteLinkValue(node, href, encoded, encoded);

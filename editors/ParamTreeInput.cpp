@@ -149,8 +149,9 @@ void TatParamTreeView::ShowLinkHint(const QPoint& pos, const QPoint& globalPos) 
     bool show = true;
     if (OnParamHint)
         OnParamHint(this, node, hit->href, hint, show);
+    // Qt shows a tip 2 pixels right of and 16 below the point it is given.
     if (show)
-        QToolTip::showText(globalPos + QPoint(10, -10), hint, viewport());
+        QToolTip::showText(globalPos + QPoint(10 - 2, -10 - 16), hint, viewport());
     else
         QToolTip::hideText();
 }

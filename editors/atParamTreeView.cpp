@@ -216,11 +216,13 @@ void TatParamTreeView::PaintNode(QPainter& painter, const QTreeWidgetItem* node)
     if (selected) {
         if (showSelection_)
             painter.fillRect(row, selectionColor_);
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = row;
-        focus.backgroundColor = showSelection_ ? selectionColor_ : palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // A dotted focus frame, after a click as after keys (styles draw theirs only for focus
+        // that came from the keyboard).
+        painter.save();
+        painter.setPen(QPen(showSelection_ ? selectionFontColor_ : palette().color(QPalette::Text),
+                            1, Qt::DotLine));
+        painter.drawRect(row.adjusted(0, 0, -1, -1));
+        painter.restore();
     } else {
         painter.fillRect(row, palette().color(QPalette::Base));
     }

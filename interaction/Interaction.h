@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,8 +29,9 @@ public:
     // File-save dialog; asks before an existing file is replaced. nullopt when cancelled.
     virtual std::optional<QString> SaveFileName(const QString& caption, const QStringList& filters,
                                                 const QString& startDir) = 0;
-    virtual std::optional<QString> BrowseFolder(const QString& caption,
-                                                const QString& startDir) = 0;
+    // Folder dialog, its top-left corner at `at` (screen coordinates) when given.
+    virtual std::optional<QString> BrowseFolder(const QString& caption, const QString& startDir,
+                                                std::optional<QPoint> at) = 0;
     // Runs a dialog modally and returns its result code (QDialog::Accepted / Rejected).
     virtual int ExecDialog(QDialog& dialog) = 0;
 };

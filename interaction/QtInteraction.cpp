@@ -63,11 +63,19 @@ std::optional<QString> QtInteraction::SaveFileName(const QString& caption,
 }
 
 std::optional<QString> QtInteraction::BrowseFolder(const QString& caption,
-                                                   const QString& startDir) {
-    QString dir = QFileDialog::getExistingDirectory(parentWindow(), caption, startDir);
-    if (dir.isEmpty())
+                                                   const QString& startDir,
+                                                   std::optional<QPoint> at) {
+    QFileDialog dialog(parentWindow(), caption, startDir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (at) {
+        // A dialog of the platform cannot be placed; ours can.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.move(*at);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dir;
+    return dialog.selectedFiles().first();
 }
 
 int QtInteraction::ExecDialog(QDialog& dialog) {

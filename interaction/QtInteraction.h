@@ -16,7 +16,8 @@ public:
                                         const QString& startDir) override;
     std::optional<QString> SaveFileName(const QString& caption, const QStringList& filters,
                                         const QString& startDir) override;
-    std::optional<QString> BrowseFolder(const QString& caption, const QString& startDir) override;
+    std::optional<QString> BrowseFolder(const QString& caption, const QString& startDir,
+                                        std::optional<QPoint> at) override;
     int ExecDialog(QDialog& dialog) override;
 };
 

@@ -70,7 +70,9 @@ std::optional<QString> ScriptedInteraction::SaveFileName(const QString& caption,
     return take(fileAnswers);
 }
 
-std::optional<QString> ScriptedInteraction::BrowseFolder(const QString& caption, const QString&) {
+std::optional<QString> ScriptedInteraction::BrowseFolder(const QString& caption, const QString&,
+                                                         std::optional<QPoint> at) {
+    lastFolderPosition = at;
     Record(Shown::Folder, caption);
     return take(folderAnswers);
 }

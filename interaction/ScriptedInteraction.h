@@ -32,6 +32,7 @@ public:
     std::function<int(QDialog&)> dialogHandler;
 
     std::vector<Shown> shown;
+    std::optional<QPoint> lastFolderPosition; // where the last folder dialog was to open
     // Called as each request is recorded, while the caller waits for the answer.
     std::function<void(const Shown&)> onShown;
 
@@ -46,7 +47,8 @@ public:
                                         const QString& startDir) override;
     std::optional<QString> SaveFileName(const QString& caption, const QStringList& filters,
                                         const QString& startDir) override;
-    std::optional<QString> BrowseFolder(const QString& caption, const QString& startDir) override;
+    std::optional<QString> BrowseFolder(const QString& caption, const QString& startDir,
+                                        std::optional<QPoint> at) override;
     int ExecDialog(QDialog& dialog) override;
 
 private:

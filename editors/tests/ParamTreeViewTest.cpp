@@ -368,6 +368,21 @@ TEST_F(ParamTreeView, DateAndTimeLinksStoreIsoFormsAndShowTheLocales) {
     }
 }
 
+TEST_F(ParamTreeView, AClickedRowShowsTheFocusFrame) {
+    AddNode("first row");
+    QTreeWidgetItem* second = AddNode("second row");
+    tree->SetShowSelection(false);
+    const QRect row = tree->visualItemRect(second);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 20, row.center().y()));
+    ASSERT_EQ(tree->currentItem(), second);
+    const QImage image = tree->viewport()->grab().toImage();
+    const QColor base = tree->palette().color(QPalette::Base);
+    int framed = 0;
+    for (int x = row.left(); x < row.right() - 4; ++x)
+        framed += image.pixelColor(x, row.top()) != base || image.pixelColor(x, row.bottom()) != base;
+    EXPECT_GT(framed, 20) << "a frame is drawn round the row";
+}
+
 TEST_F(ParamTreeView, HintsShowTheLinkHintOrItsHrefUnlessSuppressed) {
     QTreeWidgetItem* node =
         AddNode(R"(<A HREF="A" HINT="Pick a table">a</A> and <A HREF="B">b</A>)");
@@ -383,8 +398,15 @@ TEST_F(ParamTreeView, HintsShowTheLinkHintOrItsHrefUnlessSuppressed) {
         QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
         QApplication::sendEvent(tree->viewport(), &help);
     };
+    tree->move(100, 100);
     hover(0);
     EXPECT_EQ(QToolTip::text(), "Pick a table");
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        tip = w->inherits("QTipLabel") && w->isVisible() ? w : tip;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->pos(), tree->viewport()->mapToGlobal(LinkPoint(node, 0)) + QPoint(10, -10))
+        << "10 pixels right of and above the mouse";
     hover(1);
     EXPECT_EQ(QToolTip::text(), "B");
     show = false;
@@ -397,7 +419,12 @@ TEST_F(ParamTreeView, DirectoryLinkAsksForAFolderThroughTheInteraction) {
     ts::ScriptedInteraction interaction;
     interaction.folderAnswers = {QString("/data/a&b"), std::nullopt};
     QTreeWidgetItem* node = AddNode(R"(<A HREF="P" CLASS="DIR">?</A>)");
+    const QPoint mouse = tree->viewport()->mapToGlobal(LinkPoint(node, 0));
     ClickLink(node, 0);
+    ASSERT_TRUE(interaction.lastFolderPosition);
+    EXPECT_GT(interaction.lastFolderPosition->y(), mouse.y()) << "below the link";
+    EXPECT_LE(interaction.lastFolderPosition->x(), mouse.x()) << "from its left edge";
+    EXPECT_GT(interaction.lastFolderPosition->x(), mouse.x() - 40);
     EXPECT_EQ(tree->GetLinkValue(node, "P"), "/data/a&b");
     EXPECT_EQ(log, QStringList({"Select:P=/data/a&amp;b", "Changed:P=?>/data/a&amp;b"}));
     log.clear();
