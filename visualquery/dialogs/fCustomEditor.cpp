@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,7 +71,12 @@ TfmCustomEditor::TfmCustomEditor(QWidget* parent) : QDialog(parent, Qt::Tool) {
     lbInfo_->setWordWrap(true);
     lbInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info->addWidget(lbInfo_);
+    pnInfo_->setAutoFillBackground(true);
     form->addWidget(pnInfo_);
+    auto* infoEdge = new QFrame;
+    infoEdge->setFrameShape(QFrame::HLine);
+    infoEdge->setFrameShadow(QFrame::Sunken);
+    form->addWidget(infoEdge);
 
     rows_ = new QWidget;
     rowsLayout_ = new QGridLayout(rows_);
@@ -189,15 +195,18 @@ void TfmCustomEditor::SetExitHandler(QWidget* control, std::function<void()> han
         entry->onExit = std::move(handler);
 }
 
-void TfmCustomEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
+void TfmCustomEditor::Guarded(const std::function<void()>& handler) {
     try {
-        FormShow();
+        handler();
     } catch (const ts::Exception& e) {
         ts::DefaultInteraction().ShowError(e.Message());
     }
+}
+
+void TfmCustomEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Guarded([this] { FormShow(); });
 }
 
 void TfmCustomEditor::FormShow() {
@@ -228,6 +237,10 @@ void TfmCustomEditor::ApplyColours() {
     form.setColor(QPalette::Window, visualQuery_->Color());
     setPalette(form);
     setAutoFillBackground(true);
+    // The explanation stands apart in a shade of the form's colour.
+    QPalette info = pnInfo_->palette();
+    info.setColor(QPalette::Window, visualQuery_->Color().darker(106));
+    pnInfo_->setPalette(info);
     for (QWidget* child : findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child) ||
             qobject_cast<QAbstractItemView*>(child)) {

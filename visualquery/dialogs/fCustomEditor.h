@@ -91,6 +91,9 @@ protected:
     QLabel* AddRow(const QString& label, std::initializer_list<std::pair<QWidget*, int>> controls);
     void SetEnterHandler(QWidget* control, std::function<void()> handler);
     void SetExitHandler(QWidget* control, std::function<void()> handler);
+    // Runs a control's handler; an error it raises (the schema failing to answer) is shown and
+    // the dialog goes on.
+    static void Guarded(const std::function<void()>& handler);
     // The width of the control column, for dialogs whose rows need more.
     void SetControlColumnWidth(int width) { controlWidth_ = width; }
 

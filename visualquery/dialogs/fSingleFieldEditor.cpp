@@ -20,7 +20,8 @@ TfmSingleFieldEditor::TfmSingleFieldEditor(QWidget* parent) : TfmCustomFieldEdit
 
     AddFieldRows();
 
-    connect(edTable_, &QComboBox::currentIndexChanged, this, [this] { edTableChange(); });
+    connect(edTable_, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded([this] { edTableChange(); }); });
     connect(edFieldName_, &QComboBox::currentTextChanged, this, [this] { edFieldNameChange(); });
     SetExitHandler(edFieldName_, [this] { edFieldNameExit(); });
 }

@@ -1,6 +1,7 @@
 #include "EditorDialogTest.h"
 
 #include "ModelBuilder.h"
+#include "Exception.h"
 #include "QtPrinters.h"
 #include "fCustomGroupEditor.h"
 #include "fCustomOrderEditor.h"
@@ -268,4 +269,23 @@ TEST_F(FieldEditor, GroupAndOrderNeedAField) {
     });
     EXPECT_EQ(Query().GroupFields().Count(), 0);
     EXPECT_EQ(Query().OrderFields().Count(), 0);
+}
+
+TEST_F(FieldEditor, ASchemaThatFailsIsReportedAndTheDialogGoesOn) {
+    TatDatabase failing;
+    failing.SetOnRetrieveFieldNameListEvent([](const QString&, ts::TStrings&) {
+        throw ts::EDatabaseError("The file could not be read");
+    });
+    VisualQuery().SetDatabase(&failing);
+    Run<TfmSingleFieldEditor>([this](TfmSingleFieldEditor& d) {
+        Choose(d.edTable(), "Customers (Customers)");
+        EXPECT_EQ(Errors(), QStringList({"The file could not be read"}));
+        EXPECT_EQ(d.edFieldName()->count(), 0);
+        Type(d.edFieldName(), "Freight");
+        Choose(d.edDataType(), "ftCurrency");
+        ClickOk(d);
+    });
+    ASSERT_EQ(Query().SQLFields().Count(), 2);
+    EXPECT_EQ(Query().SQLFields()[1].FieldName(), "Freight");
+    EXPECT_EQ(Query().SQLFields()[1].TableAlias(), "Customers");
 }
