@@ -5,7 +5,6 @@
 #include "Interaction.h"
 #include "ScreenPlacement.h"
 #include "StringList.h"
-#include "TextCompare.h"
 #include "atMetaSQLImport.h"
 #include "atVisualQuery.h"
 
@@ -352,18 +351,13 @@ void TfmCustomEditor::LoadFieldNames(const QString& tableName, QComboBox& list) 
 void TfmCustomEditor::LoadParamsAndFields(QComboBox& combo) {
     const QString typed = combo.currentText();
     combo.clear();
-    QStringList listed;
-    for (TatSqlParam& param : MetaSQL().Params()) {
+    for (TatSqlParam& param : MetaSQL().Params())
         AddObjectItem(combo, param.Name(), &param);
-        listed << param.Name();
-    }
     for (TatSqlField& field : MetaSQL().SQLFields()) {
-        if (listed.contains(field.FieldAlias(), Qt::CaseInsensitive))
-            continue;
-        AddObjectItem(combo, field.FieldAlias(), &field);
-        listed << field.FieldAlias();
+        if (FindItemText(combo, field.FieldAlias()) < 0)
+            AddObjectItem(combo, field.FieldAlias(), &field);
     }
-    const int index = combo.findText(typed, Qt::MatchFixedString);
+    const int index = FindItemText(combo, typed);
     combo.setCurrentIndex(index);
     if (index < 0 && combo.isEditable())
         combo.setEditText(typed);

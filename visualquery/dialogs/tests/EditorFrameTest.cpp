@@ -125,7 +125,7 @@ TEST_F(EditorFrame, LayoutColoursAndTheWholeInfoText) {
     });
 }
 
-TEST_F(EditorFrame, CancelReturnsTheObjectHandedInAndOkTheNewItem) {
+TEST_F(EditorFrame, CancelOrEscapeReturnsTheObjectHandedIn) {
     TatSQLConditions& conditions = Query().Conditions();
     ts::TPersistent* object = &conditions;
     EXPECT_EQ(ExecuteEditor<TfmCustomTableEditor>(0, 0, object, Definition(), &VisualQuery()),
@@ -136,6 +136,14 @@ TEST_F(EditorFrame, CancelReturnsTheObjectHandedInAndOkTheNewItem) {
                   QTest::mouseClick(d.btCancel(), Qt::LeftButton);
               }),
               nullptr);
+    EXPECT_EQ(Run<TfmCustomTableEditor>(
+                  [](TfmCustomTableEditor& d) {
+                      Type(d.edTableName(), "Orders");
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                      EXPECT_FALSE(d.isVisible());
+                  },
+                  &conditions),
+              &conditions);
     EXPECT_EQ(Query().SQLTables().Count(), 0);
 }
 
