@@ -44,8 +44,7 @@ bool IsEnterKey(const QKeyEvent& key) {
 
 // Focus that moves to a popup or another window does not leave the control.
 bool MovesWithinDialog(const QFocusEvent& focus) {
-    return focus.reason() != Qt::ActiveWindowFocusReason &&
-           focus.reason() != Qt::PopupFocusReason;
+    return focus.reason() != Qt::ActiveWindowFocusReason && focus.reason() != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -394,9 +393,8 @@ bool TfmCustomEditor::ComboIncrementalSearch(QComboBox& combo, const QKeyEvent& 
     return true;
 }
 
-ts::TPersistent* ExecuteEditor(TfmCustomEditor& dialog, int left, int top,
-                               ts::TPersistent*& object, TatMetaSqlDef* def,
-                               TatVisualQuery* visualQuery) {
+ts::TPersistent* ExecuteEditor(TfmCustomEditor& dialog, int left, int top, ts::TPersistent*& object,
+                               TatMetaSqlDef* def, TatVisualQuery* visualQuery) {
     dialog.move(left, top);
     dialog.SetMetaSqlDef(def);
     dialog.SetEditedObject(object);

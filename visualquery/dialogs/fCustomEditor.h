@@ -136,9 +136,8 @@ private:
 
 // Runs `dialog` modally with its top-left corner at (left, top) for the query definition and
 // visual query; unless it is cancelled, `object` becomes the item it created. Returns `object`.
-ts::TPersistent* ExecuteEditor(TfmCustomEditor& dialog, int left, int top,
-                               ts::TPersistent*& object, TatMetaSqlDef* def,
-                               TatVisualQuery* visualQuery);
+ts::TPersistent* ExecuteEditor(TfmCustomEditor& dialog, int left, int top, ts::TPersistent*& object,
+                               TatMetaSqlDef* def, TatVisualQuery* visualQuery);
 
 // The same with a new dialog of class T, released afterwards.
 template <class T>

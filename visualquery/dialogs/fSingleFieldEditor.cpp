@@ -31,8 +31,8 @@ void TfmSingleFieldEditor::FormShow() {
     const QSignalBlocker quiet(edTable_);
     edTable_->clear();
     for (TatSqlTable& table : MetaSQL().SQLTables())
-        AddObjectItem(*edTable_, QStringLiteral("%1 (%2)").arg(table.TableName(), table.TableAlias()),
-                      &table);
+        AddObjectItem(*edTable_,
+                      QStringLiteral("%1 (%2)").arg(table.TableName(), table.TableAlias()), &table);
     edTable_->setCurrentIndex(-1);
 }
 
