@@ -2,6 +2,7 @@
 
 #include "Persistent.h"
 #include "StringList.h"
+#include "TextCompare.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,6 +40,14 @@ void AssignItems(QComboBox& combo, const ts::TStrings& list) {
     combo.setCurrentIndex(-1);
     if (combo.isEditable())
         combo.setEditText(QString());
+}
+
+int FindItemText(const QComboBox& combo, const QString& text) {
+    for (int i = 0; i < combo.count(); ++i) {
+        if (ts::SameText(combo.itemText(i), text))
+            return i;
+    }
+    return -1;
 }
 
 int ChosenIndex(const QComboBox& combo) {

@@ -19,6 +19,9 @@ ts::TPersistent* ItemObject(const QComboBox& combo, int index);
 // Replaces the items by the entries of a string list, numbers included, with none chosen.
 void AssignItems(QComboBox& combo, const ts::TStrings& list);
 
+// The first item whose text equals `text` without regard to case; -1 for none.
+int FindItemText(const QComboBox& combo, const QString& text);
+
 // The item the user chose: the current one while the box shows its text; -1 when the text was
 // typed over or nothing is chosen.
 int ChosenIndex(const QComboBox& combo);

@@ -2,9 +2,9 @@
 
 const QList<ts::TFieldType>& OfferedFieldTypes() {
     using namespace ts;
-    static const QList<TFieldType> types = {
-        ftUnknown, ftString, ftSmallint, ftInteger, ftWord,     ftBoolean, ftFloat,
-        ftCurrency, ftDate,  ftTime,     ftDateTime, ftAutoInc, ftMemo,    ftVariant};
+    static const QList<TFieldType> types = {ftUnknown,  ftString,  ftSmallint, ftInteger, ftWord,
+                                            ftBoolean,  ftFloat,   ftCurrency, ftDate,    ftTime,
+                                            ftDateTime, ftAutoInc, ftMemo,     ftVariant};
     return types;
 }
 

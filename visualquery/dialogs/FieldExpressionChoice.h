@@ -17,5 +17,4 @@ void FillFieldLabels(QComboBox& combo, const TatMetaSQL& query);
 // The alias of the chosen field; else of the first data field with the typed expression; else of
 // a new data field for that expression, calculated, inactive and hidden from the user, so that
 // the clause can use it without showing it.
-QString FieldAliasForExpression(TatMetaSQL& query, const TatSqlField* chosen,
-                                const QString& typed);
+QString FieldAliasForExpression(TatMetaSQL& query, const TatSqlField* chosen, const QString& typed);

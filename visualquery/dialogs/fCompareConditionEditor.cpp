@@ -99,7 +99,7 @@ void TfmCompareConditionEditor::btOkClick() {
     }
     condition.SetFieldAlias(field->FieldAlias());
     condition.SetOperator(edOperator_->currentText());
-    condition.SetText(QStringLiteral("%1 %2 %3")
-                          .arg(edField_->currentText(), edOperator_->currentText(), value));
+    condition.SetText(
+        QStringLiteral("%1 %2 %3").arg(edField_->currentText(), edOperator_->currentText(), value));
     ApplyConnector(condition);
 }

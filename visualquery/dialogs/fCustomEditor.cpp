@@ -5,12 +5,12 @@
 #include "Interaction.h"
 #include "ScreenPlacement.h"
 #include "StringList.h"
-#include "TextCompare.h"
 #include "atMetaSQLImport.h"
 #include "atVisualQuery.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,8 +44,7 @@ bool IsEnterKey(const QKeyEvent& key) {
 
 // Focus that moves to a popup or another window does not leave the control.
 bool MovesWithinDialog(const QFocusEvent& focus) {
-    return focus.reason() != Qt::ActiveWindowFocusReason &&
-           focus.reason() != Qt::PopupFocusReason;
+    return focus.reason() != Qt::ActiveWindowFocusReason && focus.reason() != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -70,7 +69,12 @@ TfmCustomEditor::TfmCustomEditor(QWidget* parent) : QDialog(parent, Qt::Tool) {
     lbInfo_->setWordWrap(true);
     lbInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info->addWidget(lbInfo_);
+    pnInfo_->setAutoFillBackground(true);
     form->addWidget(pnInfo_);
+    auto* infoEdge = new QFrame;
+    infoEdge->setFrameShape(QFrame::HLine);
+    infoEdge->setFrameShadow(QFrame::Sunken);
+    form->addWidget(infoEdge);
 
     rows_ = new QWidget;
     rowsLayout_ = new QGridLayout(rows_);
@@ -189,15 +193,18 @@ void TfmCustomEditor::SetExitHandler(QWidget* control, std::function<void()> han
         entry->onExit = std::move(handler);
 }
 
-void TfmCustomEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
+void TfmCustomEditor::Guarded(const std::function<void()>& handler) {
     try {
-        FormShow();
+        handler();
     } catch (const ts::Exception& e) {
         ts::DefaultInteraction().ShowError(e.Message());
     }
+}
+
+void TfmCustomEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Guarded([this] { FormShow(); });
 }
 
 void TfmCustomEditor::FormShow() {
@@ -228,6 +235,10 @@ void TfmCustomEditor::ApplyColours() {
     form.setColor(QPalette::Window, visualQuery_->Color());
     setPalette(form);
     setAutoFillBackground(true);
+    // The explanation stands apart in a shade of the form's colour.
+    QPalette info = pnInfo_->palette();
+    info.setColor(QPalette::Window, visualQuery_->Color().darker(106));
+    pnInfo_->setPalette(info);
     for (QWidget* child : findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child) ||
             qobject_cast<QAbstractItemView*>(child)) {
@@ -339,18 +350,13 @@ void TfmCustomEditor::LoadFieldNames(const QString& tableName, QComboBox& list) 
 void TfmCustomEditor::LoadParamsAndFields(QComboBox& combo) {
     const QString typed = combo.currentText();
     combo.clear();
-    QStringList listed;
-    for (TatSqlParam& param : MetaSQL().Params()) {
+    for (TatSqlParam& param : MetaSQL().Params())
         AddObjectItem(combo, param.Name(), &param);
-        listed << param.Name();
-    }
     for (TatSqlField& field : MetaSQL().SQLFields()) {
-        if (listed.contains(field.FieldAlias(), Qt::CaseInsensitive))
-            continue;
-        AddObjectItem(combo, field.FieldAlias(), &field);
-        listed << field.FieldAlias();
+        if (FindItemText(combo, field.FieldAlias()) < 0)
+            AddObjectItem(combo, field.FieldAlias(), &field);
     }
-    const int index = combo.findText(typed, Qt::MatchFixedString);
+    const int index = FindItemText(combo, typed);
     combo.setCurrentIndex(index);
     if (index < 0 && combo.isEditable())
         combo.setEditText(typed);
@@ -387,9 +393,8 @@ bool TfmCustomEditor::ComboIncrementalSearch(QComboBox& combo, const QKeyEvent& 
     return true;
 }
 
-ts::TPersistent* ExecuteEditor(TfmCustomEditor& dialog, int left, int top,
-                               ts::TPersistent*& object, TatMetaSqlDef* def,
-                               TatVisualQuery* visualQuery) {
+ts::TPersistent* ExecuteEditor(TfmCustomEditor& dialog, int left, int top, ts::TPersistent*& object,
+                               TatMetaSqlDef* def, TatVisualQuery* visualQuery) {
     dialog.move(left, top);
     dialog.SetMetaSqlDef(def);
     dialog.SetEditedObject(object);

@@ -91,6 +91,9 @@ protected:
     QLabel* AddRow(const QString& label, std::initializer_list<std::pair<QWidget*, int>> controls);
     void SetEnterHandler(QWidget* control, std::function<void()> handler);
     void SetExitHandler(QWidget* control, std::function<void()> handler);
+    // Runs a control's handler; an error it raises (the schema failing to answer) is shown and
+    // the dialog goes on.
+    static void Guarded(const std::function<void()>& handler);
     // The width of the control column, for dialogs whose rows need more.
     void SetControlColumnWidth(int width) { controlWidth_ = width; }
 
@@ -133,9 +136,8 @@ private:
 
 // Runs `dialog` modally with its top-left corner at (left, top) for the query definition and
 // visual query; unless it is cancelled, `object` becomes the item it created. Returns `object`.
-ts::TPersistent* ExecuteEditor(TfmCustomEditor& dialog, int left, int top,
-                               ts::TPersistent*& object, TatMetaSqlDef* def,
-                               TatVisualQuery* visualQuery);
+ts::TPersistent* ExecuteEditor(TfmCustomEditor& dialog, int left, int top, ts::TPersistent*& object,
+                               TatMetaSqlDef* def, TatVisualQuery* visualQuery);
 
 // The same with a new dialog of class T, released afterwards.
 template <class T>

@@ -54,8 +54,7 @@ void TfmCustomFieldEditor::edFieldAliasExit() {
 }
 
 void TfmCustomFieldEditor::CheckTypeAndAlias() {
-    FailIf(edDataType_->currentIndex() < 0, QStringLiteral("Data type not indicated"),
-           edDataType_);
+    FailIf(edDataType_->currentIndex() < 0, QStringLiteral("Data type not indicated"), edDataType_);
     FailIf(!AggregationAllowed(ChosenGroupFunction(), ChosenDataType()),
            QStringLiteral("Aggregation function '%1' not allowed with data type '%2'")
                .arg(edAggregation_->currentText(), edDataType_->currentText()),

@@ -17,8 +17,8 @@ TfmExpressionConditionEditor::TfmExpressionConditionEditor(QWidget* parent)
 void TfmExpressionConditionEditor::btOkClick() {
     TfmCustomConditionEditor::btOkClick();
     const QString expression = edExpression_->text();
-    FailIf(expression.trimmed().isEmpty(),
-           QStringLiteral("Condition expression is not speciffied"), edExpression_);
+    FailIf(expression.trimmed().isEmpty(), QStringLiteral("Condition expression is not speciffied"),
+           edExpression_);
 
     TatSQLCondition& condition = AddCondition();
     condition.SetConditionType(ctCustomExpr);

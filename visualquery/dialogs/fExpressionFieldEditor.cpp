@@ -4,8 +4,7 @@
 
 #include <QLineEdit>
 
-TfmExpressionFieldEditor::TfmExpressionFieldEditor(QWidget* parent)
-    : TfmCustomFieldEditor(parent) {
+TfmExpressionFieldEditor::TfmExpressionFieldEditor(QWidget* parent) : TfmCustomFieldEditor(parent) {
     setObjectName(QStringLiteral("fmExpressionFieldEditor"));
     setWindowTitle(QStringLiteral("Query expression field"));
     SetInfoText(QStringLiteral("This field acts like a calculated information, which data "

@@ -20,7 +20,8 @@ TfmSingleFieldEditor::TfmSingleFieldEditor(QWidget* parent) : TfmCustomFieldEdit
 
     AddFieldRows();
 
-    connect(edTable_, &QComboBox::currentIndexChanged, this, [this] { edTableChange(); });
+    connect(edTable_, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded([this] { edTableChange(); }); });
     connect(edFieldName_, &QComboBox::currentTextChanged, this, [this] { edFieldNameChange(); });
     SetExitHandler(edFieldName_, [this] { edFieldNameExit(); });
 }
@@ -30,8 +31,8 @@ void TfmSingleFieldEditor::FormShow() {
     const QSignalBlocker quiet(edTable_);
     edTable_->clear();
     for (TatSqlTable& table : MetaSQL().SQLTables())
-        AddObjectItem(*edTable_, QStringLiteral("%1 (%2)").arg(table.TableName(), table.TableAlias()),
-                      &table);
+        AddObjectItem(*edTable_,
+                      QStringLiteral("%1 (%2)").arg(table.TableName(), table.TableAlias()), &table);
     edTable_->setCurrentIndex(-1);
 }
 

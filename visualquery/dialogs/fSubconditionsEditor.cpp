@@ -2,8 +2,7 @@
 
 #include "atMetaSQL.h"
 
-TfmSubconditionsEditor::TfmSubconditionsEditor(QWidget* parent)
-    : TfmCustomConditionEditor(parent) {
+TfmSubconditionsEditor::TfmSubconditionsEditor(QWidget* parent) : TfmCustomConditionEditor(parent) {
     setObjectName(QStringLiteral("fmSubconditionsEditor"));
     setWindowTitle(QStringLiteral("Query collection condition"));
     SetInfoText(QStringLiteral("This condition is a group of other subconditions.\nEvaluation of "

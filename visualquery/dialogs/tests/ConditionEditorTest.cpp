@@ -17,7 +17,8 @@ protected:
         qmtest::AddTable(Query(), "Customers", "Customers");
         qmtest::AddTable(Query(), "Orders", "O");
         qmtest::AddField(Query(), "City", "Customers", "City");
-        qmtest::AddField(Query(), "Qty", "O", "Quantity", ts::ftInteger).SetDisplayLabel("Quantity");
+        qmtest::AddField(Query(), "Qty", "O", "Quantity", ts::ftInteger)
+            .SetDisplayLabel("Quantity");
     }
 
     // Conditions already in a collection, joined by `oper`; the last one switched off.
@@ -70,9 +71,9 @@ TEST_F(ConditionEditor, TheConnectorSetsNegationAndTheCollectionsOperator) {
         TatLogicalOper after;
     };
     const Case cases[] = {
-        {0, lgOr, "", false, lgOr},        {0, lgOr, "NOT", true, lgOr},
-        {1, lgAnd, "OR", false, lgOr},     {1, lgOr, "AND NOT", true, lgAnd},
-        {3, lgOr, "OR NOT", true, lgOr},   {3, lgAnd, "AND", false, lgAnd},
+        {0, lgOr, "", false, lgOr},      {0, lgOr, "NOT", true, lgOr},
+        {1, lgAnd, "OR", false, lgOr},   {1, lgOr, "AND NOT", true, lgAnd},
+        {3, lgOr, "OR NOT", true, lgOr}, {3, lgAnd, "AND", false, lgAnd},
     };
     for (const Case& c : cases) {
         TatSQLCondition& group = qmtest::AddGroup(Query().Conditions(), lgAnd);
@@ -146,7 +147,8 @@ TEST_F(ConditionEditor, TheRightSideDecidesTheKindOfComparison) {
         EXPECT_EQ(condition.ConditionType(), c.type) << c.text;
         EXPECT_EQ(condition.Value().typeId(), QMetaType::QString) << c.text;
         EXPECT_EQ(ts::VarToStr(condition.Value()), c.stored) << c.text;
-        EXPECT_EQ(condition.FieldAlias(), Query().SQLFields().FindByDisplayLabel(c.field)->FieldAlias());
+        EXPECT_EQ(condition.FieldAlias(),
+                  Query().SQLFields().FindByDisplayLabel(c.field)->FieldAlias());
         EXPECT_EQ(condition.Operator(), *c.op ? c.op : "=");
         EXPECT_EQ(condition.Text(), c.text);
     }
@@ -227,8 +229,7 @@ TEST_F(ConditionEditor, AnExpressionIsRequiredAndCancelAddsNothing) {
         Type(d.edValue(), "Paris");
         QTest::mouseClick(d.btCancel(), Qt::LeftButton);
     });
-    Run<TfmSubconditionsEditor>([](TfmSubconditionsEditor& d) {
-        QTest::mouseClick(d.btCancel(), Qt::LeftButton);
-    });
+    Run<TfmSubconditionsEditor>(
+        [](TfmSubconditionsEditor& d) { QTest::mouseClick(d.btCancel(), Qt::LeftButton); });
     EXPECT_EQ(ModelText(), before);
 }

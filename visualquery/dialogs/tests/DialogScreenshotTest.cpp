@@ -32,13 +32,13 @@ protected:
         TatMetaSQL& query = *vq_.CurrentMetaSqlDef()->MetaSql();
         qmtest::AddTable(query, "Customers", "Customers");
         qmtest::AddTable(query, "Orders", "Orders");
-        qmtest::AddField(query, "CompanyName", "Customers", "CompanyName").SetDisplayLabel("Company");
+        qmtest::AddField(query, "CompanyName", "Customers", "CompanyName")
+            .SetDisplayLabel("Company");
         qmtest::AddField(query, "Freight", "Orders", "Freight", ts::ftCurrency);
         QDir().mkpath(QStringLiteral(TS_BINARY_DIR "/screenshots"));
     }
 
-    template <class T>
-    void Shoot(const QString& name, const std::function<void(T&)>& fill) {
+    template <class T> void Shoot(const QString& name, const std::function<void(T&)>& fill) {
         script_.dialogHandler = [&](QDialog& shown) {
             shown.show();
             shown.activateWindow();

@@ -57,8 +57,7 @@ protected:
     QStringList Errors() const { return script_.Texts(ts::ScriptedInteraction::Shown::Error); }
 
 private:
-    template <class T>
-    void Drive(const std::function<void(T&)>& drive) {
+    template <class T> void Drive(const std::function<void(T&)>& drive) {
         script_.dialogHandler = [drive](QDialog& shown) {
             Show(shown);
             drive(dynamic_cast<T&>(shown));

@@ -105,13 +105,15 @@ TEST_F(EditorFrame, LayoutColoursAndTheWholeInfoText) {
         EXPECT_FALSE(d.pnTitle()->isVisible());
         EXPECT_EQ(d.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
         EXPECT_EQ(d.palette().color(QPalette::Window), QColor(250, 240, 200));
-        for (QWidget* box : {static_cast<QWidget*>(d.edLogicOper()), static_cast<QWidget*>(d.edField()),
-                             static_cast<QWidget*>(d.edValue())})
+        for (QWidget* box :
+             {static_cast<QWidget*>(d.edLogicOper()), static_cast<QWidget*>(d.edField()),
+              static_cast<QWidget*>(d.edValue())})
             EXPECT_EQ(box->palette().color(QPalette::Base), QColor(200, 240, 250));
         const QLabel* info = d.lbInfo();
         EXPECT_GE(info->height(), info->heightForWidth(info->width()));
         EXPECT_TRUE(info->text().contains('\n'));
-        const auto* rows = qobject_cast<QGridLayout*>(d.edLogicOper()->parentWidget()->parentWidget()->layout());
+        const auto* rows =
+            qobject_cast<QGridLayout*>(d.edLogicOper()->parentWidget()->parentWidget()->layout());
         ASSERT_TRUE(rows);
         for (int row = 0; row < rows->rowCount(); ++row) {
             EXPECT_EQ(rows->cellRect(row, 0).height(), TfmCustomEditor::kRowHeight) << row;
@@ -125,7 +127,7 @@ TEST_F(EditorFrame, LayoutColoursAndTheWholeInfoText) {
     });
 }
 
-TEST_F(EditorFrame, CancelReturnsTheObjectHandedInAndOkTheNewItem) {
+TEST_F(EditorFrame, CancelOrEscapeReturnsTheObjectHandedIn) {
     TatSQLConditions& conditions = Query().Conditions();
     ts::TPersistent* object = &conditions;
     EXPECT_EQ(ExecuteEditor<TfmCustomTableEditor>(0, 0, object, Definition(), &VisualQuery()),
@@ -136,6 +138,14 @@ TEST_F(EditorFrame, CancelReturnsTheObjectHandedInAndOkTheNewItem) {
                   QTest::mouseClick(d.btCancel(), Qt::LeftButton);
               }),
               nullptr);
+    EXPECT_EQ(Run<TfmCustomTableEditor>(
+                  [](TfmCustomTableEditor& d) {
+                      Type(d.edTableName(), "Orders");
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                      EXPECT_FALSE(d.isVisible());
+                  },
+                  &conditions),
+              &conditions);
     EXPECT_EQ(Query().SQLTables().Count(), 0);
 }
 

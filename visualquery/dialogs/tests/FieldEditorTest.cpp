@@ -1,5 +1,6 @@
 #include "EditorDialogTest.h"
 
+#include "Exception.h"
 #include "ModelBuilder.h"
 #include "QtPrinters.h"
 #include "fCustomGroupEditor.h"
@@ -59,8 +60,8 @@ TEST_F(FieldEditor, SingleFieldListsTablesColumnsTypesAndAggregations) {
                                "ftBoolean", "ftFloat", "ftCurrency", "ftDate", "ftTime",
                                "ftDateTime", "ftAutoInc", "ftMemo", "ftVariant"}));
         EXPECT_EQ(d.edDataType()->currentText(), "ftUnknown");
-        EXPECT_EQ(Items(d.edAggregation()), QStringList({"(none)", "Row count", "Sum", "Maximum",
-                                                         "Minimum", "Average"}));
+        EXPECT_EQ(Items(d.edAggregation()),
+                  QStringList({"(none)", "Row count", "Sum", "Maximum", "Minimum", "Average"}));
         EXPECT_EQ(d.edAggregation()->currentText(), "(none)");
 
         Choose(d.edTable(), "Orders (O)");
@@ -118,15 +119,20 @@ TEST_F(FieldEditor, SingleFieldRefusesIncompleteInput) {
         {{"Orders (O)", "", "", "(none)", "X", ""}, "Field name not indicated", "edFieldName"},
         {{"Orders (O)", "Freight", "", "(none)", "", ""}, "Data type not indicated", "edDataType"},
         {{"Customers (Customers)", "CompanyName", "", "Sum", "", ""},
-         "Aggregation function 'Sum' not allowed with data type 'ftString'", "edAggregation"},
+         "Aggregation function 'Sum' not allowed with data type 'ftString'",
+         "edAggregation"},
         {{"Customers (Customers)", "CompanyName", "ftMemo", "Average", "", ""},
-         "Aggregation function 'Average' not allowed with data type 'ftMemo'", "edAggregation"},
+         "Aggregation function 'Average' not allowed with data type 'ftMemo'",
+         "edAggregation"},
         {{"Customers (Customers)", "CompanyName", "", "(none)", " ", ""},
-         "Field alias not indicated", "edFieldAlias"},
+         "Field alias not indicated",
+         "edFieldAlias"},
         {{"Customers (Customers)", "City", "", "(none)", "", ""},
-         "Field alias is not unique on meta-sql", "edFieldAlias"},
+         "Field alias is not unique on meta-sql",
+         "edFieldAlias"},
         {{"Customers (Customers)", "Town", "", "(none)", "CITY", ""},
-         "Field alias is not unique on meta-sql", "edFieldAlias"},
+         "Field alias is not unique on meta-sql",
+         "edFieldAlias"},
     };
     for (const Case& c : cases) {
         Run<TfmSingleFieldEditor>([&](TfmSingleFieldEditor& d) {
@@ -268,4 +274,23 @@ TEST_F(FieldEditor, GroupAndOrderNeedAField) {
     });
     EXPECT_EQ(Query().GroupFields().Count(), 0);
     EXPECT_EQ(Query().OrderFields().Count(), 0);
+}
+
+TEST_F(FieldEditor, ASchemaThatFailsIsReportedAndTheDialogGoesOn) {
+    TatDatabase failing;
+    failing.SetOnRetrieveFieldNameListEvent([](const QString&, ts::TStrings&) {
+        throw ts::EDatabaseError("The file could not be read");
+    });
+    VisualQuery().SetDatabase(&failing);
+    Run<TfmSingleFieldEditor>([this](TfmSingleFieldEditor& d) {
+        Choose(d.edTable(), "Customers (Customers)");
+        EXPECT_EQ(Errors(), QStringList({"The file could not be read"}));
+        EXPECT_EQ(d.edFieldName()->count(), 0);
+        Type(d.edFieldName(), "Freight");
+        Choose(d.edDataType(), "ftCurrency");
+        ClickOk(d);
+    });
+    ASSERT_EQ(Query().SQLFields().Count(), 2);
+    EXPECT_EQ(Query().SQLFields()[1].FieldName(), "Freight");
+    EXPECT_EQ(Query().SQLFields()[1].TableAlias(), "Customers");
 }

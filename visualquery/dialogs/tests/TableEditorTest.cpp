@@ -31,8 +31,9 @@ QString ConditionFacts(const TatSQLConditions& conditions) {
     QStringList facts;
     for (const TatSQLCondition& c : conditions) {
         if (c.ConditionType() == ctSubConditions)
-            facts << QStringLiteral("(%1 %2)").arg(c.SubConditionsLogicalOper() == lgOr ? "OR" : "AND",
-                                                 ConditionFacts(c.SubConditions()));
+            facts << QStringLiteral("(%1 %2)").arg(c.SubConditionsLogicalOper() == lgOr ? "OR"
+                                                                                        : "AND",
+                                                   ConditionFacts(c.SubConditions()));
         else if (c.ConditionType() == ctFieldCompare)
             facts << c.FieldAlias() + c.Operator() + ts::VarToStr(c.Value());
         else
@@ -45,8 +46,12 @@ QString ConditionFacts(const TatSQLConditions& conditions) {
 
 TEST(DefaultTableAlias, NameUpToTheFirstPointInNameCase) {
     const std::pair<const char*, const char*> cases[] = {
-        {"CUSTOMER.DB", "Customer"}, {"orders.dbf", "Orders"}, {"Order Details", "Order details"},
-        {"a.b.c", "A"},              {"", ""},                 {"   ", ""},
+        {"CUSTOMER.DB", "Customer"},
+        {"orders.dbf", "Orders"},
+        {"Order Details", "Order details"},
+        {"a.b.c", "A"},
+        {"", ""},
+        {"   ", ""},
     };
     for (const auto& [name, alias] : cases)
         EXPECT_EQ(DefaultTableAlias(name), alias) << name;
@@ -80,10 +85,12 @@ TEST_F(TableEditor, RefusesIncompleteInputWithTheFocusOnTheFaultyBox) {
         {{"  ", "", "(no join)", ""}, "Table name is empty", "edTableName"},
         {{".dbf", "", "(no join)", ""}, "Table alias is empty", "edTableAlias"},
         {{"Orders", "ORDERS", "(no join)", ""},
-         "Table alias 'ORDERS' already included in meta-sql", "edTableAlias"},
+         "Table alias 'ORDERS' already included in meta-sql",
+         "edTableAlias"},
         {{"Customers", "", "Inner join", " "}, "Join condition is empty", "edJoinCondition"},
         {{"Customers", "", "Inner join", "Customers.CustomerID = = Orders.CustomerID"},
-         "Join condition error:\nSyntax error at row 1 character 24", "edJoinCondition"},
+         "Join condition error:\nSyntax error at row 1 character 24",
+         "edJoinCondition"},
     };
     for (const Case& c : cases) {
         Run<TfmCustomTableEditor>([&](TfmCustomTableEditor& d) {
@@ -108,8 +115,8 @@ TEST_F(TableEditor, ASyntaxErrorIsPlacedWithinTheTypedCondition) {
         ADD_FAILURE() << "no syntax error in " << condition.toStdString();
         return QString();
     };
-    for (const char* condition : {"Customers.CustomerID Orders.CustomerID", "A.x = B.y AND",
-                                  "(A.x = B.y", "= A.x"}) {
+    for (const char* condition :
+         {"Customers.CustomerID Orders.CustomerID", "A.x = B.y AND", "(A.x = B.y", "= A.x"}) {
         for (const char* joinType : {"Inner join", "(no join)"}) {
             Run<TfmCustomTableEditor>([&](TfmCustomTableEditor& d) {
                 Fill(d, {"Orders", "", joinType, condition});
