@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CollapsiblePanel.h"
 #include "Connection.h"
+#include "ConnectionString.h"
 #include "Interaction.h"
 #include "Query.h"
 #include "PathLabel.h"
@@ -76,19 +77,6 @@ private:
 };
 
 } // namespace
-
-QString AccessConnectionString(const QString& file) {
-    // A name that the string's syntax would cut or trim is quoted, with whichever quote it lacks.
-    QString source = file;
-    const bool needsQuotes = file.contains(u';') || file.startsWith(u'"') ||
-                             file.startsWith(u'\'') || file != file.trimmed();
-    if (needsQuotes) {
-        const QChar quote = file.contains(u'"') ? u'\'' : u'"';
-        source = quote + file + quote;
-    }
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + source +
-           QStringLiteral(";Persist Security Info=False");
-}
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), con1_(new ts::Connection(this)), qryWorking_(new ts::Query(this)),
@@ -330,7 +318,7 @@ void TForm1::Connect(const QString& file) {
     // The builder's table names belong to the database it listed them from.
     atvslqry1_->ClearTableNameCache();
     lblDatabaseName_->setText(file);
-    con1_->SetConnectionString(AccessConnectionString(file));
+    con1_->SetConnectionString(ts::AccessConnectionString(file));
     con1_->Open();
 }
 
