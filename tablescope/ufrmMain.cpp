@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -63,18 +64,6 @@ QWidget* pageWithSide(const QString& name, QWidget* main, QWidget* side, int sid
     layout->addWidget(splitter);
     return page;
 }
-
-// Runs `show` when the scope ends, also when it ends by an exception.
-template <typename Show> class AtScopeEnd {
-public:
-    explicit AtScopeEnd(Show show) : show_(std::move(show)) {}
-    ~AtScopeEnd() { show_(); }
-    AtScopeEnd(const AtScopeEnd&) = delete;
-    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
-
-private:
-    Show show_;
-};
 
 } // namespace
 
@@ -323,7 +312,7 @@ void TForm1::Connect(const QString& file) {
 }
 
 void TForm1::OpenDatabase1Click() {
-    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     CloseDatabase();
     const auto chosen = ts::DefaultInteraction().OpenFileName(
         QStringLiteral("Open Database"),
@@ -340,7 +329,7 @@ void TForm1::OpenDatabase1Click() {
 }
 
 void TForm1::OpenDatabaseFile(const QString& file) {
-    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     CloseDatabase();
     dlgOpenFileName_ = file;
     Connect(file);
@@ -348,7 +337,7 @@ void TForm1::OpenDatabaseFile(const QString& file) {
 }
 
 void TForm1::lstTablesClick() {
-    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     lstFields_->clear();
     fieldsRow_ = -1;
     const QListWidgetItem* item = lstTables_->currentItem();
@@ -357,7 +346,7 @@ void TForm1::lstTablesClick() {
 }
 
 void TForm1::btnProcessClick() {
-    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     qryWorking_->Close();
     qryWorking_->SetSQL(mmo1_->text());
     qryWorking_->Open();
