@@ -159,6 +159,7 @@ TEST(SqliteFile, SqlErrorsCarrySqlitesText) {
     auto c = OpenConnection(path);
     const std::pair<QString, QString> cases[] = {
         {"SELECT nope FROM t", "no such column: nope"},
+        {"SELECT [nope] FROM t WHERE [a] = 1", "no such column: nope"}, // never the string 'nope'
         {"SELEC a FROM t", "near \"SELEC\": syntax error"},
         {"", "The SQL statement is empty."},
         {"  ; ", "The SQL statement is empty."},

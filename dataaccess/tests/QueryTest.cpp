@@ -131,7 +131,7 @@ TEST(QueryRows, ReadsAnyRowWhileHoldingABoundedWindow) {
                            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c"
                            " WHERE n < 40000) INSERT INTO Many SELECT n FROM c;");
     Connection connection;
-    connection.SetConnectionString(JetConnectionString(path));
+    connection.SetConnectionString(AccessConnectionString(path));
     Query query;
     query.SetConnection(&connection);
     query.SetSQL("SELECT N, N * 2 AS Twice FROM Many ORDER BY N DESC");
