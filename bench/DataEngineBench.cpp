@@ -1,5 +1,6 @@
 // The Access engine on Northwind.mdb, cold (loader runs included) and warm, beside the same work
 // done by hand with mdb-export into sqlite3.
+#include "ConnectionString.h"
 #include "Connection.h"
 #include "TempDir.h"
 
@@ -20,7 +21,7 @@ const QString kJoinGroupOrder = QStringLiteral(
 
 std::unique_ptr<ts::Connection> Open() {
     auto c = std::make_unique<ts::Connection>();
-    c->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + kNorthwind);
+    c->SetConnectionString(ts::AccessConnectionString(kNorthwind));
     c->Open();
     return c;
 }

@@ -1,5 +1,6 @@
 // A million-row SQLite table shown through QueryTableModel: the time until a grid has its first
 // rows, and the peak memory of opening it and of reading it all.
+#include "ConnectionString.h"
 #include "Query.h"
 #include "QueryTableModel.h"
 #include "TempDir.h"
@@ -48,7 +49,7 @@ struct Grid {
     ts::QueryTableModel model;
 
     Grid() {
-        connection.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + MillionRowFile());
+        connection.SetConnectionString(ts::AccessConnectionString(MillionRowFile()));
         query.SetConnection(&connection);
         query.SetSQL("SELECT * FROM Big ORDER BY Id");
         model.SetQuery(&query);

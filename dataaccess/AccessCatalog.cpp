@@ -3,6 +3,7 @@
 #include "ColumnTypes.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"
+#include "SqliteDatabase.h"
 
 namespace ts {
 
@@ -25,12 +26,6 @@ QList<AccessTable> ParseCatalog(const QByteArray& loaderOutput) {
         }
     }
     return tables;
-}
-
-QString QuoteIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
 }
 
 QString CreateTableSql(const AccessTable& table) {

@@ -35,6 +35,4 @@ QList<AccessTable> ParseCatalog(const QByteArray& loaderOutput);
 // CREATE TABLE for the empty work-database copy of an Access table.
 QString CreateTableSql(const AccessTable& table);
 
-QString QuoteIdentifier(const QString& name);
-
 } // namespace ts

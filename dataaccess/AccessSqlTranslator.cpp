@@ -3,6 +3,7 @@
 #include "AccessDateText.h"
 #include "AccessSqlTokenizer.h"
 #include "Exception.h"
+#include "SqliteDatabase.h"
 #include "TextCompare.h"
 
 namespace ts {
@@ -22,11 +23,8 @@ QString SingleQuoted(QStringView text) {
 // Literal-level rewrites, one token at a time.
 SqlToken TranslateToken(const SqlToken& t) {
     switch (t.kind) {
-    case SqlToken::Bracketed: {
-        QString name = t.text.mid(1, t.text.size() - 2);
-        name.replace(u'"', QStringLiteral("\"\""));
-        return {SqlToken::Bracketed, u'"' + name + u'"'};
-    }
+    case SqlToken::Bracketed:
+        return {SqlToken::Bracketed, QuoteIdentifier(t.text.mid(1, t.text.size() - 2))};
     case SqlToken::QuotedString: {
         QString text = t.text.mid(1, t.text.size() - 2);
         text.replace(QStringLiteral("\"\""), QStringLiteral("\""));

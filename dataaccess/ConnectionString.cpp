@@ -40,4 +40,17 @@ ConnectionSettings ParseConnectionString(const QString& text) {
     return settings;
 }
 
+QString AccessConnectionString(const QString& file) {
+    // A name that the string's syntax would cut or trim is quoted, with whichever quote it lacks.
+    QString source = file;
+    const bool needsQuotes = file.contains(u';') || file.startsWith(u'"') ||
+                             file.startsWith(u'\'') || file != file.trimmed();
+    if (needsQuotes) {
+        const QChar quote = file.contains(u'"') ? u'\'' : u'"';
+        source = quote + file + quote;
+    }
+    return QStringLiteral("Provider=%1;Data Source=%2;Persist Security Info=False")
+        .arg(QLatin1String(kJetProvider), source);
+}
+
 } // namespace ts

@@ -16,4 +16,8 @@ ConnectionSettings ParseConnectionString(const QString& text);
 // The provider name that selects this engine.
 inline constexpr char kJetProvider[] = "Microsoft.Jet.OLEDB.4.0";
 
+// "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;Persist Security Info=False", the file name
+// quoted when it holds a ';' or surrounding blanks, so that ParseConnectionString reads it back.
+QString AccessConnectionString(const QString& file);
+
 } // namespace ts

@@ -33,4 +33,10 @@ QString SqliteDatabase::LastError() const {
     return QString::fromUtf8(sqlite3_errmsg(db_.get()));
 }
 
+QString QuoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
 } // namespace ts

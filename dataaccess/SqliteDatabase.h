@@ -22,4 +22,7 @@ private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_;
 };
 
+// A name as a SQLite identifier: in double quotes, inner ones doubled.
+QString QuoteIdentifier(const QString& name);
+
 } // namespace ts

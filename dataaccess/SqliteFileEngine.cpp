@@ -1,6 +1,5 @@
 #include "SqliteFileEngine.h"
 
-#include "AccessCatalog.h"
 #include "ColumnTypes.h"
 #include "Exception.h"
 #include "SqliteDatabase.h"

@@ -86,12 +86,12 @@ public:
         using E = std::decay_t<std::invoke_result_t<G, const T&>>;
         return Add(
             name,
-            [get, def, &names](const T& o) -> std::optional<ResourceValue> {
+            [get, def, names](const T& o) -> std::optional<ResourceValue> {
                 const int v = static_cast<int>(std::invoke(get, o));
                 return def && *def == v ? std::nullopt
                                         : std::optional(ResourceValue::Identifier(names[v]));
             },
-            [set, &names](T& o, const ResourceProperty& p, ReadContext&) {
+            [set, names](T& o, const ResourceProperty& p, ReadContext&) {
                 std::invoke(set, o, static_cast<E>(ReadEnum(p, names)));
             });
     }

@@ -1,10 +1,10 @@
 #include "CommandLine.h"
 
 #include "Connection.h"
+#include "ConnectionString.h"
 #include "CsvExport.h"
 #include "Exception.h"
 #include "RowCursor.h"
-#include "ufrmMain.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -41,7 +41,7 @@ int RunQueryToCsv(const QString& sql, const QString& file) {
     QTextStream err(stderr);
     try {
         ts::Connection connection;
-        connection.SetConnectionString(AccessConnectionString(file));
+        connection.SetConnectionString(ts::AccessConnectionString(file));
         connection.Open();
         const auto cursor = connection.Prepare(sql);
         if (cursor->ReturnsRows())

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CollapsiblePanel.h"
 #include "Connection.h"
+#include "ConnectionString.h"
 #include "Interaction.h"
 #include "Query.h"
 #include "PathLabel.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -63,32 +65,7 @@ QWidget* pageWithSide(const QString& name, QWidget* main, QWidget* side, int sid
     return page;
 }
 
-// Runs `show` when the scope ends, also when it ends by an exception.
-template <typename Show> class AtScopeEnd {
-public:
-    explicit AtScopeEnd(Show show) : show_(std::move(show)) {}
-    ~AtScopeEnd() { show_(); }
-    AtScopeEnd(const AtScopeEnd&) = delete;
-    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
-
-private:
-    Show show_;
-};
-
 } // namespace
-
-QString AccessConnectionString(const QString& file) {
-    // A name that the string's syntax would cut or trim is quoted, with whichever quote it lacks.
-    QString source = file;
-    const bool needsQuotes = file.contains(u';') || file.startsWith(u'"') ||
-                             file.startsWith(u'\'') || file != file.trimmed();
-    if (needsQuotes) {
-        const QChar quote = file.contains(u'"') ? u'\'' : u'"';
-        source = quote + file + quote;
-    }
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + source +
-           QStringLiteral(";Persist Security Info=False");
-}
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), con1_(new ts::Connection(this)), qryWorking_(new ts::Query(this)),
@@ -330,12 +307,12 @@ void TForm1::Connect(const QString& file) {
     // The builder's table names belong to the database it listed them from.
     atvslqry1_->ClearTableNameCache();
     lblDatabaseName_->setText(file);
-    con1_->SetConnectionString(AccessConnectionString(file));
+    con1_->SetConnectionString(ts::AccessConnectionString(file));
     con1_->Open();
 }
 
 void TForm1::OpenDatabase1Click() {
-    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     CloseDatabase();
     const auto chosen = ts::DefaultInteraction().OpenFileName(
         QStringLiteral("Open Database"),
@@ -352,7 +329,7 @@ void TForm1::OpenDatabase1Click() {
 }
 
 void TForm1::OpenDatabaseFile(const QString& file) {
-    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     CloseDatabase();
     dlgOpenFileName_ = file;
     Connect(file);
@@ -360,7 +337,7 @@ void TForm1::OpenDatabaseFile(const QString& file) {
 }
 
 void TForm1::lstTablesClick() {
-    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     lstFields_->clear();
     fieldsRow_ = -1;
     const QListWidgetItem* item = lstTables_->currentItem();
@@ -369,7 +346,7 @@ void TForm1::lstTablesClick() {
 }
 
 void TForm1::btnProcessClick() {
-    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     qryWorking_->Close();
     qryWorking_->SetSQL(mmo1_->text());
     qryWorking_->Open();

@@ -88,6 +88,3 @@ private:
     QLabel* lblWarnings_ = nullptr;
 };
 
-// "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;Persist Security Info=False", the file name
-// quoted when it holds a ';' or surrounding blanks.
-QString AccessConnectionString(const QString& file);

@@ -54,13 +54,13 @@ TEST(Connection, OpenFailuresSayWhatIsWrongAndLeaveItClosed) {
                   empty = PathIn(dir, "empty.mdb");
     const std::pair<QString, QString> cases[] = {
         {"", "No database is selected: the connection string is empty."},
-        {JetConnectionString(""), "No database file name was given."},
+        {AccessConnectionString(""), "No database file name was given."},
         {"Provider=SQLOLEDB;Data Source=x", "The provider 'SQLOLEDB' is not supported; use Microsoft.Jet.OLEDB.4.0."},
-        {JetConnectionString(missing), "Could not find file '" + missing + "'."},
-        {JetConnectionString(QString::fromStdString(dir.Path().string())),
+        {AccessConnectionString(missing), "Could not find file '" + missing + "'."},
+        {AccessConnectionString(QString::fromStdString(dir.Path().string())),
          "'" + QString::fromStdString(dir.Path().string()) + "' is a folder, not a database file."},
-        {JetConnectionString(text), "'" + text + "' is not a database file: it is neither an Access nor a SQLite database."},
-        {JetConnectionString(empty), "'" + empty + "' is not a database file: it is neither an Access nor a SQLite database."},
+        {AccessConnectionString(text), "'" + text + "' is not a database file: it is neither an Access nor a SQLite database."},
+        {AccessConnectionString(empty), "'" + empty + "' is not a database file: it is neither an Access nor a SQLite database."},
     };
     Connection c;
     for (const auto& [connectionString, message] : cases) {
@@ -74,10 +74,10 @@ TEST(Connection, OpenFailuresSayWhatIsWrongAndLeaveItClosed) {
 TEST(Connection, ClosingSignalsOnceAndANewStringClosesFirst) {
     Connection c;
     QSignalSpy disconnected(&c, &Connection::Disconnected);
-    c.SetConnectionString(JetConnectionString(FixturePath("biblio.mdb")));
+    c.SetConnectionString(AccessConnectionString(FixturePath("biblio.mdb")));
     c.SetConnected(true);
     EXPECT_TRUE(c.Connected());
-    c.SetConnectionString(JetConnectionString(FixturePath("Northwind.mdb")));
+    c.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
     EXPECT_FALSE(c.Connected());
     EXPECT_EQ(disconnected.count(), 1);
     EXPECT_EQ(c.GetTableNames().first(), "Categories"); // opens on demand
@@ -86,11 +86,23 @@ TEST(Connection, ClosingSignalsOnceAndANewStringClosesFirst) {
     EXPECT_EQ(disconnected.count(), 2);
 }
 
+TEST(ConnectionString, BuiltForAnyFileNameAndReadBack) {
+    EXPECT_EQ(AccessConnectionString("/data/nw.mdb"),
+              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/nw.mdb;Persist Security Info=False");
+    for (const QString name : {"/d/a;Provider=Other.mdb", " spaced .mdb", "say \"x\";y.mdb", "'q'.mdb",
+                               "/plain/Northwind.mdb", ""}) {
+        const ConnectionSettings s = ParseConnectionString(AccessConnectionString(name));
+        EXPECT_EQ(s.dataSource, name);
+        EXPECT_EQ(s.provider, kJetProvider);
+    }
+}
+
 TEST(Connection, DatasetsCloseBeforeTheWorkFolderGoes) {
     TempDir temp;
-    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const std::optional<QByteArray> oldTemp =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
     qputenv("TMPDIR", QByteArray::fromStdString(temp.Path().string()));
-    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+    const auto restore = qScopeGuard([&] { oldTemp ? qputenv("TMPDIR", *oldTemp) : qunsetenv("TMPDIR"); });
     const auto workFiles = [&] {
         return QDir(QString::fromStdString(temp.Path().string()))
             .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
@@ -100,7 +112,7 @@ TEST(Connection, DatasetsCloseBeforeTheWorkFolderGoes) {
     Query q;
     q.SetConnection(&c);
     q.SetSQL("SELECT * FROM Shippers");
-    c.SetConnectionString(JetConnectionString(FixturePath("Northwind.mdb")));
+    c.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
     q.Open();
     ASSERT_EQ(workFiles(), 1);
     int seen = 0;
@@ -147,6 +159,7 @@ TEST(SqliteFile, SqlErrorsCarrySqlitesText) {
     auto c = OpenConnection(path);
     const std::pair<QString, QString> cases[] = {
         {"SELECT nope FROM t", "no such column: nope"},
+        {"SELECT [nope] FROM t WHERE [a] = 1", "no such column: nope"}, // never the string 'nope'
         {"SELEC a FROM t", "near \"SELEC\": syntax error"},
         {"", "The SQL statement is empty."},
         {"  ; ", "The SQL statement is empty."},

@@ -48,7 +48,7 @@ TEST(DamagedFile, TruncatedCopiesFailClearly) {
     c.SetLimits({std::chrono::seconds(5), std::chrono::seconds(5), std::int64_t{512} << 20});
     for (const qsizetype length : {qsizetype(100), qsizetype(4096), qsizetype(3 * 4096), sound.size() / 2}) {
         dir.WriteFile("cut.mdb", sound.left(length).toStdString());
-        c.SetConnectionString(JetConnectionString(QString::fromStdString((dir / "cut.mdb").string())));
+        c.SetConnectionString(AccessConnectionString(QString::fromStdString((dir / "cut.mdb").string())));
         try {
             c.Open();
             OpenAndReadAll(c);
@@ -59,7 +59,7 @@ TEST(DamagedFile, TruncatedCopiesFailClearly) {
         }
         c.Close();
     }
-    c.SetConnectionString(JetConnectionString(FixturePath("biblio.mdb")));
+    c.SetConnectionString(AccessConnectionString(FixturePath("biblio.mdb")));
     EXPECT_EQ(RowTexts(c, "SELECT Count(*) FROM tblName"), QStringList{"9"});
 }
 
@@ -71,7 +71,7 @@ TEST(DamagedFile, FlippedCatalogBytesNeverHangOrCrash) {
     int failures = 0;
     for (unsigned seed = 1; seed <= 12; ++seed) {
         dir.WriteFile("flip.mdb", Flipped(sound, 4096, 2, 2, 20, seed).toStdString());
-        c.SetConnectionString(JetConnectionString(QString::fromStdString((dir / "flip.mdb").string())));
+        c.SetConnectionString(AccessConnectionString(QString::fromStdString((dir / "flip.mdb").string())));
         try {
             c.Open();
             OpenAndReadAll(c);
@@ -82,7 +82,7 @@ TEST(DamagedFile, FlippedCatalogBytesNeverHangOrCrash) {
         c.Close();
     }
     EXPECT_GT(failures, 0); // the damage is seen at least once
-    c.SetConnectionString(JetConnectionString(FixturePath("Northwind.mdb")));
+    c.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
     EXPECT_EQ(RowTexts(c, "SELECT Count(*) FROM Shippers"), QStringList{"3"});
 }
 
@@ -98,7 +98,7 @@ TEST(DamagedFile, AReaderThatHangsOrGrowsIsStoppedByTheLimits) {
     for (const auto& [limits, message] : cases) {
         Connection c;
         c.SetLimits(limits);
-        c.SetConnectionString(JetConnectionString(FixturePath("Northwind.mdb")));
+        c.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
         try {
             c.Open();
             ADD_FAILURE() << "opened";

@@ -18,7 +18,7 @@ protected:
         CreateSqliteFile(path_, "CREATE TABLE People (Id INTEGER PRIMARY KEY, Name VARCHAR(30), Born DATETIME);"
                                 "INSERT INTO People (Name, Born) VALUES ('Ann', '1970-01-02 00:00:00'),"
                                 " ('Bob', NULL), ('Cy', '2001-09-30 00:00:00');");
-        connection_.SetConnectionString(JetConnectionString(path_));
+        connection_.SetConnectionString(AccessConnectionString(path_));
         query_.setObjectName("qryWorking");
         query_.SetConnection(&connection_);
     }
@@ -112,7 +112,7 @@ TEST_F(QueryOnSqlite, FollowsItsConnection) {
     EXPECT_FALSE(query_.Active());
     {
         Connection other;
-        other.SetConnectionString(JetConnectionString(path_));
+        other.SetConnectionString(AccessConnectionString(path_));
         query_.SetConnection(&other);
         query_.Open();
     }
@@ -131,7 +131,7 @@ TEST(QueryRows, ReadsAnyRowWhileHoldingABoundedWindow) {
                            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c"
                            " WHERE n < 40000) INSERT INTO Many SELECT n FROM c;");
     Connection connection;
-    connection.SetConnectionString(JetConnectionString(path));
+    connection.SetConnectionString(AccessConnectionString(path));
     Query query;
     query.SetConnection(&connection);
     query.SetSQL("SELECT N, N * 2 AS Twice FROM Many ORDER BY N DESC");

@@ -12,14 +12,9 @@ QString FixturePath(const QString& name) {
     return QStringLiteral(TS_TEST_DATA_DIR "/") + name;
 }
 
-QString JetConnectionString(const QString& path) {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path +
-           QStringLiteral(";Persist Security Info=False");
-}
-
 std::unique_ptr<Connection> OpenConnection(const QString& path) {
     auto connection = std::make_unique<Connection>();
-    connection->SetConnectionString(JetConnectionString(path));
+    connection->SetConnectionString(AccessConnectionString(path));
     connection->Open();
     return connection;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "ConnectionString.h"
 #include "QtPrinters.h"
 
 #include <QString>
@@ -12,7 +13,8 @@
 namespace ts::test {
 
 QString FixturePath(const QString& name); // a file of tests/data
-QString JetConnectionString(const QString& path);
+// The product's builder under the name the grid model's tests know it by.
+inline QString JetConnectionString(const QString& path) { return AccessConnectionString(path); }
 // A connection opened on a file of tests/data or another path.
 std::unique_ptr<Connection> OpenConnection(const QString& path);
 // Creates a SQLite file at `path` and runs `script` (several statements) on it.

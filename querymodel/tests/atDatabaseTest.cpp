@@ -1,3 +1,4 @@
+#include "ConnectionString.h"
 #include "Exception.h"
 #include "TempDir.h"
 #include "ModelBuilder.h"
@@ -9,10 +10,6 @@
 using namespace ts;
 
 namespace {
-
-QString ConnectionStringFor(const QString& path) {
-    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Persist Security Info=False";
-}
 
 // The entries of a list as "text=object".
 QStringList Entries(const TStrings& list) {
@@ -35,7 +32,7 @@ protected:
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
         connection_ = std::make_unique<Connection>();
-        connection_->SetConnectionString(ConnectionStringFor(path_));
+        connection_->SetConnectionString(ts::AccessConnectionString(path_));
         database_.SetConnection(connection_.get());
     }
 

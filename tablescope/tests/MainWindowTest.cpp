@@ -1,3 +1,4 @@
+#include "ConnectionString.h"
 #include "QtPrinters.h"
 #include "Query.h"
 #include "ScriptedInteraction.h"
@@ -144,7 +145,7 @@ TEST(MainWindow, AnUnreadableFileReportsAndKeepsTheWindowUsable) {
 
 TEST(MainWindow, FileNamesThatTheConnectionStringWouldCutStillOpen) {
     EXPECT_EQ(
-        AccessConnectionString("/data/nw.mdb"),
+        ts::AccessConnectionString("/data/nw.mdb"),
         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/nw.mdb;Persist Security Info=False");
     ts::test::TempDir dir;
     for (const char* name : {"a;Provider=Other.mdb", " spaced .mdb", "say \"x\";y.mdb"}) {

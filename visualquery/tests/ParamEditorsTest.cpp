@@ -1,3 +1,4 @@
+#include "ConnectionString.h"
 #include "Connection.h"
 #include "Exception.h"
 #include "ModelBuilder.h"
@@ -73,10 +74,7 @@ namespace {
 class ParamEditors : public testing::Test {
 protected:
     void SetUp() override {
-        connection.SetConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/Northwind.mdb;"
-                           "Persist Security Info=False")
-                .arg(TS_TEST_DATA_DIR));
+        connection.SetConnectionString(ts::AccessConnectionString(TS_TEST_DATA_DIR "/Northwind.mdb"));
         database.SetConnection(&connection);
         vq.SetSQLSyntax(ssAccessADO);
         vq.SetDatabase(&database);

@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "ConnectionString.h"
 #include "ModelBuilder.h"
 #include "QtPrinters.h"
 #include "ScriptedInteraction.h"
@@ -23,10 +24,7 @@ namespace {
 class DialogScreenshot : public ::testing::Test {
 protected:
     DialogScreenshot() {
-        connection_.SetConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security "
-                           "Info=False")
-                .arg(QStringLiteral(TS_TEST_DATA_DIR "/Northwind.mdb")));
+        connection_.SetConnectionString(ts::AccessConnectionString(TS_TEST_DATA_DIR "/Northwind.mdb"));
         database_.SetConnection(&connection_);
         vq_.SetDatabase(&database_);
         TatMetaSQL& query = *vq_.CurrentMetaSqlDef()->MetaSql();
