@@ -10,6 +10,10 @@ namespace ts {
 
 QueryTableModel::QueryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+Query* QueryTableModel::GetQuery() const {
+    return query_;
+}
+
 void QueryTableModel::SetQuery(Query* query) {
     if (query == query_)
         return;

@@ -15,7 +15,7 @@ class QueryTableModel : public QAbstractTableModel {
 public:
     explicit QueryTableModel(QObject* parent = nullptr);
 
-    Query* GetQuery() const { return query_; }
+    Query* GetQuery() const;
     void SetQuery(Query* query);
 
     // The rows counted by each fetchMore; throws ERangeError below 1.
