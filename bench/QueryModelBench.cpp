@@ -1,5 +1,6 @@
 // A million-row SQLite table shown through QueryTableModel: the time until a grid has its first
-// rows, and the peak memory of opening it and of reading it all.
+// rows, until the row count is known, until the last row shows (Ctrl+End), and the memory of
+// reading every row from the first to the last as a grid scrolled end to end.
 #include "ConnectionString.h"
 #include "Query.h"
 #include "QueryTableModel.h"
@@ -9,6 +10,9 @@
 #include <sqlite3.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace {
 
@@ -43,6 +47,12 @@ double PeakMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024.0) / 1024.0;
+}
+
 struct Grid {
     ts::Connection connection;
     ts::Query query;
@@ -54,6 +64,14 @@ struct Grid {
         query.SetSQL("SELECT * FROM Big ORDER BY Id");
         model.SetQuery(&query);
     }
+
+    // What a grid asks for to paint one row.
+    QString RowText(int row) const {
+        QString text;
+        for (int c = 0; c < model.columnCount(); ++c)
+            text += model.data(model.index(row, c)).toString();
+        return text;
+    }
 };
 
 void MillionRowsFirstRows(benchmark::State& state) {
@@ -61,23 +79,61 @@ void MillionRowsFirstRows(benchmark::State& state) {
     for (auto _ : state) {
         Grid grid;
         grid.query.Open();
-        if (grid.model.rowCount() != grid.model.ChunkSize())
-            state.SkipWithError("first chunk missing");
+        benchmark::DoNotOptimize(grid.RowText(0));
+        if (grid.model.rowCount() != grid.query.OpenCountLimit())
+            state.SkipWithError("first rows missing");
     }
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(MillionRowsFirstRows)->Unit(benchmark::kMillisecond);
 
-void MillionRowsScrolledToTheEnd(benchmark::State& state) {
+void MillionRowsCounted(benchmark::State& state) {
     MillionRowFile();
     for (auto _ : state) {
         Grid grid;
         grid.query.Open();
-        while (grid.model.canFetchMore({}))
-            grid.model.fetchMore({});
+        grid.model.FetchAll();
         if (grid.model.rowCount() != kRows)
             state.SkipWithError("rows missing");
     }
+}
+BENCHMARK(MillionRowsCounted)->Unit(benchmark::kMillisecond);
+
+// Ctrl+End on a freshly opened grid: count the rest, then show the last rows.
+void MillionRowsLastRow(benchmark::State& state) {
+    MillionRowFile();
+    QString last;
+    for (auto _ : state) {
+        Grid grid;
+        grid.query.Open();
+        grid.model.FetchAll();
+        for (int row = kRows - 30; row < kRows; ++row)
+            last = grid.RowText(row);
+    }
+    if (!last.startsWith(QStringLiteral("1000000Customer number 1000000")))
+        state.SkipWithError("wrong last row");
+}
+BENCHMARK(MillionRowsLastRow)->Unit(benchmark::kMillisecond);
+
+void MillionRowsScrolledToTheEnd(benchmark::State& state) {
+    MillionRowFile();
+    const double before = ResidentMegabytes();
+    int mostHeld = 0;
+    for (auto _ : state) {
+        Grid grid;
+        grid.query.Open();
+        for (int row = 0; row < grid.model.rowCount(); ++row) {
+            if (row + 1 == grid.model.rowCount()) // a view at the bottom fetches more
+                grid.model.fetchMore({});
+            benchmark::DoNotOptimize(grid.RowText(row));
+            mostHeld = std::max(mostHeld, grid.query.RowsHeld());
+        }
+        if (grid.model.rowCount() != kRows)
+            state.SkipWithError("rows missing");
+        state.counters["rss_at_end_MB"] = ResidentMegabytes();
+    }
+    state.counters["rss_before_MB"] = before;
+    state.counters["most_rows_held"] = mostHeld;
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(MillionRowsScrolledToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);

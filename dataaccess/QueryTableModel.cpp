@@ -5,10 +5,15 @@
 #include "Query.h"
 
 #include <limits>
+#include <utility>
 
 namespace ts {
 
 QueryTableModel::QueryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+Query* QueryTableModel::GetQuery() const {
+    return query_;
+}
 
 void QueryTableModel::SetQuery(Query* query) {
     if (query == query_)
@@ -77,6 +82,7 @@ void QueryTableModel::EndChange() {
     if (!resetting_ || !query_ || query_->ControlsDisabled())
         return;
     resetting_ = false;
+    readFailed_ = false;
     shownRows_ = query_->RowCount();
     announcing_ = true;
     endResetModel();
@@ -105,7 +111,8 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
         value = query_->Rows(index.row()).at(index.column());
     } catch (const Exception& e) {
         // Views ask from inside their painting, where an exception must not pass.
-        Q_EMIT const_cast<QueryTableModel*>(this)->FetchFailed(e.Message());
+        if (!std::exchange(readFailed_, true))
+            Q_EMIT const_cast<QueryTableModel*>(this)->FetchFailed(e.Message());
         return {};
     }
     if (value.isNull())

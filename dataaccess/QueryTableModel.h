@@ -15,7 +15,7 @@ class QueryTableModel : public QAbstractTableModel {
 public:
     explicit QueryTableModel(QObject* parent = nullptr);
 
-    Query* GetQuery() const { return query_; }
+    Query* GetQuery() const;
     void SetQuery(Query* query);
 
     // The rows counted by each fetchMore; throws ERangeError below 1.
@@ -51,6 +51,8 @@ private:
     // While a reset or an insertion is being announced, listeners that fetch in response would
     // nest a second change inside it; they fetch on their next look instead.
     bool announcing_ = false;
+    // A row that fails to read is reported once until the next reset, not for every cell.
+    mutable bool readFailed_ = false;
 };
 
 } // namespace ts

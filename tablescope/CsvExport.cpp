@@ -25,9 +25,11 @@ void writeRow(QTextStream& out, const QStringList& fields) {
 
 } // namespace
 
-QString CsvField(const QString& text) {
-    static const QString special = QStringLiteral(",\"\r\n");
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+QString CsvField(const QString& text, QChar separator) {
+    const auto special = [separator](QChar c) {
+        return c == separator || c == u'"' || c == u'\r' || c == u'\n';
+    };
+    if (std::none_of(text.begin(), text.end(), special))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));

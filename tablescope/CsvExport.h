@@ -13,4 +13,5 @@ class RowCursor;
 // ends. Null is empty, binary values are hex.
 void WriteCsv(ts::RowCursor& cursor, QTextStream& out);
 
-QString CsvField(const QString& text);
+// One field, quoted when it holds the separator, a quote or a line break (quotes doubled).
+QString CsvField(const QString& text, QChar separator = u',');

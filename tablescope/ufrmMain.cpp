@@ -9,6 +9,7 @@
 #include "PathLabel.h"
 #include "QueryFile.h"
 #include "QueryTableModel.h"
+#include "ResultsGrid.h"
 #include "SqlMemo.h"
 #include "atADODatabase.h"
 #include "atMetaSQL.h"
@@ -16,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -119,6 +121,7 @@ TForm1::~TForm1() = default;
 QWidget* TForm1::CreateQueryArea() {
     mmo1_ = new SqlMemo(true);
     mmo1_->setObjectName(QStringLiteral("mmo1"));
+    mmo1_->installEventFilter(this);
     btnProcessQuery_ = new QPushButton(QStringLiteral("Process Query"));
     btnProcessQuery_->setObjectName(QStringLiteral("btnProcessQuery"));
     btnProcessQuery_->setMinimumWidth(100);
@@ -268,7 +271,7 @@ QWidget* TForm1::CreateTablesPanel() {
 }
 
 QWidget* TForm1::CreateResultsArea() {
-    dbgrd1_ = new QTableView;
+    dbgrd1_ = new ResultsGrid;
     dbgrd1_->setObjectName(QStringLiteral("dbgrd1"));
     dbgrd1_->setModel(ds1_);
     dbgrd1_->verticalHeader()->setDefaultSectionSize(18);
@@ -343,6 +346,20 @@ void TForm1::lstTablesClick() {
     const QListWidgetItem* item = lstTables_->currentItem();
     lstFields_->addItems(con1_->GetFieldNames(item ? item->text() : QString()));
     fieldsRow_ = lstTables_->currentRow();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mmo1_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((enter && modifiers == Qt::ControlModifier) ||
+            (key->key() == Qt::Key_F5 && modifiers == Qt::NoModifier)) {
+            Guarded([this] { btnProcessClick(); })();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::btnProcessClick() {

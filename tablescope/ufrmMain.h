@@ -9,6 +9,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class CollapsiblePanel;
+class ResultsGrid;
 class SqlMemo;
 class TatADODatabase;
 class TatMetaSQL;
@@ -50,6 +51,10 @@ public:
     // The builder's change event: the window takes nothing from it.
     void atvslqry1MetaSqlChange(QObject* Sender);
 
+protected:
+    // Ctrl+Enter and F5 in the SQL editor run Process Query.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* CreateQueryArea();
     QWidget* CreateTablesPanel();
@@ -84,7 +89,7 @@ private:
     QLabel* lblDatabaseName_ = nullptr;
     QListWidget* lstTables_ = nullptr;
     QListWidget* lstFields_ = nullptr;
-    QTableView* dbgrd1_ = nullptr;
+    ResultsGrid* dbgrd1_ = nullptr;
     QLabel* lblWarnings_ = nullptr;
 };
 

@@ -48,7 +48,8 @@ TEST_F(ModelOverQuery, PassesTheModelTesterThroughOpenFetchLabelAndClose) {
         model_.fetchMore({});
     query_.Fields(1).SetDisplayLabel("Text");
     query_.Close();
-    query_.Open();
+    query_.Open(); // the rest counted on the event loop
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model_.rowCount() == 1000; }));
     model_.SetQuery(nullptr);
     EXPECT_EQ(model_.rowCount(), 0);
 

@@ -159,4 +159,14 @@ TEST(QueryRows, ReadsAnyRowWhileHoldingABoundedWindow) {
     EXPECT_THROW(query.Rows(40000), EDatabaseError);
     query.Close();
     EXPECT_EQ(query.RowsHeld(), 0);
+
+    // Rows deleted after they were counted and before they were read: the rows the statement
+    // returns now, then Null, never a failure.
+    query.SetSQL("SELECT N FROM Many");
+    query.Open();
+    query.FetchAll();
+    connection.Execute("DELETE FROM Many WHERE N <= 100");
+    EXPECT_EQ(query.Rows(39899).at(0).toInt(), 40000);
+    EXPECT_TRUE(query.Rows(39950).at(0).isNull());
+    EXPECT_EQ(query.Rows(0).at(0).toInt(), 101);
 }
