@@ -19,6 +19,8 @@ struct AccessTable {
     QString name;
     qint64 storedRows = 0;
     QList<AccessColumn> columns;
+    bool hidden = false; // kept out of the table list, queryable by name
+    QString unreadable;  // why the definition could not be read; empty when it was
 };
 
 // Access column type codes as the loader reports them.
@@ -28,9 +30,14 @@ enum AccessColumnType {
     acOle = 0x0b, acMemo = 0x0c, acGuid = 0x0f, acNumeric = 0x10
 };
 
-// The catalog lines the loader prints ("T\t..." and "C\t..."); throws EDatabaseError on lines
-// that do not fit.
-QList<AccessTable> ParseCatalog(const QByteArray& loaderOutput);
+struct ParsedCatalog {
+    QList<AccessTable> tables;
+    qint64 lostEntries = 0; // catalog entries the file declares but could not give
+};
+
+// The catalog lines the loader prints ("T\t...", "C\t...", "X\t..." and "L\t..."); throws
+// EDatabaseError on lines that do not fit.
+ParsedCatalog ParseCatalog(const QByteArray& loaderOutput);
 
 // CREATE TABLE for the empty work-database copy of an Access table.
 QString CreateTableSql(const AccessTable& table);

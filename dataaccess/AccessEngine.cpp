@@ -6,6 +6,7 @@
 #include "LoaderSession.h"
 #include "SqliteDatabase.h"
 #include "TextCompare.h"
+#include "WorkFolderCleanup.h"
 
 #include <sqlite3.h>
 
@@ -14,8 +15,13 @@ AccessWorkFolder::AccessWorkFolder(const QString& path, const LoaderLimits& limi
     if (!workDir_.isValid())
         throw EDatabaseError(QStringLiteral("No temporary folder for the work database: %1")
                                  .arg(workDir_.errorString()));
+    RemoveOnInterrupt(workDir_.path());
     loader_ = std::make_unique<LoaderSession>(path, WorkFile(), limits);
     loader_->Launch();
+}
+
+AccessWorkFolder::~AccessWorkFolder() {
+    ForgetOnInterrupt(workDir_.path());
 }
 
 QString AccessWorkFolder::WorkFile() const {
@@ -25,12 +31,22 @@ QString AccessWorkFolder::WorkFile() const {
 AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
     : AccessWorkFolder(path, limits), SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true)),
       path_(path) {
-    catalog_ = ParseCatalog(loader_->Catalog());
+    const ParsedCatalog catalog = ParseCatalog(loader_->Catalog());
+    catalog_ = catalog.tables;
     AddWarnings(loader_->TakeWarnings());
+    if (catalog.lostEntries > 0) {
+        catalogDamage_ = QStringLiteral("The catalog of %1 is damaged: %2 table definitions could not be read")
+                             .arg(path_).arg(catalog.lostEntries);
+        AddLoss(catalogDamage_ + u'.');
+    }
     // WAL lets the loader write while cursors on this connection read.
     Database().Exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; BEGIN"));
-    for (const AccessTable& table : catalog_)
-        Database().Exec(CreateTableSql(table));
+    for (const AccessTable& table : catalog_) {
+        if (table.unreadable.isEmpty())
+            Database().Exec(CreateTableSql(table));
+        else
+            AddLoss(UnreadableMessage(table));
+    }
     Database().Exec(QStringLiteral("COMMIT"));
 }
 
@@ -39,8 +55,23 @@ AccessEngine::~AccessEngine() = default;
 QStringList AccessEngine::TableNames() const {
     QStringList names;
     for (const AccessTable& table : catalog_)
-        names << table.name;
+        if (!table.hidden && table.unreadable.isEmpty())
+            names << table.name;
     return names;
+}
+
+QString AccessEngine::UnreadableMessage(const AccessTable& table) const {
+    return QStringLiteral("The definition of table '%1' in '%2' could not be read (%3); the other tables "
+                          "can be used.").arg(table.name, path_, table.unreadable);
+}
+
+QString AccessEngine::MissingTableMessage(const QString& name) const {
+    const AccessTable* table = FindTable(name);
+    if (table && !table->unreadable.isEmpty())
+        return UnreadableMessage(*table);
+    if (!table && !catalogDamage_.isEmpty())
+        return QStringLiteral("No table '%1' could be found. %2; it may be one of them.").arg(name, catalogDamage_);
+    return {};
 }
 
 const AccessTable* AccessEngine::FindTable(const QString& name) const {
@@ -52,8 +83,10 @@ const AccessTable* AccessEngine::FindTable(const QString& name) const {
 
 FieldDefs AccessEngine::FieldDefsOf(const QString& name) {
     const AccessTable* table = FindTable(name);
-    if (!table)
-        throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(name));
+    if (!table || !table->unreadable.isEmpty()) {
+        const QString instead = MissingTableMessage(name);
+        throw EDatabaseError(instead.isEmpty() ? QStringLiteral("Cannot find the table '%1'.").arg(name) : instead);
+    }
     FieldDefs fields;
     for (const AccessColumn& column : table->columns)
         fields.append({column.name, FieldTypeOfDeclared(DeclaredTypeOf(column))});
@@ -110,8 +143,8 @@ void AccessEngine::Load(const QStringList& tables) {
         const qint64 read = QByteArray::fromStdString(parts[2]).toLongLong();
         const qint64 stored = QByteArray::fromStdString(parts[3]).toLongLong();
         if (read < stored)
-            AddWarnings({QStringLiteral("Table '%1': %2 of %3 rows could be read; the file seems damaged.")
-                             .arg(table).arg(read).arg(stored)});
+            AddLoss(QStringLiteral("Table '%1': %2 of %3 rows could be read; the file seems damaged.")
+                        .arg(table).arg(read).arg(stored));
         loaded_.insert(table);
     }
 }

@@ -14,6 +14,9 @@ namespace ts {
 // while the work database is made, and both go after the database closed.
 struct AccessWorkFolder {
     AccessWorkFolder(const QString& path, const LoaderLimits& limits);
+    ~AccessWorkFolder();
+    AccessWorkFolder(const AccessWorkFolder&) = delete;
+    AccessWorkFolder& operator=(const AccessWorkFolder&) = delete;
     QString WorkFile() const;
 
     QTemporaryDir workDir_;
@@ -35,8 +38,10 @@ public:
 protected:
     void BeforeRun(bool readOnly, const QSet<QString>& tables) override;
     bool Allows(int action) const override;
+    QString MissingTableMessage(const QString& name) const override;
 
 private:
+    QString UnreadableMessage(const AccessTable& table) const;
     const AccessTable* FindTable(const QString& name) const;
     void Load(const QStringList& tables);
 
@@ -44,6 +49,7 @@ private:
     QList<AccessTable> catalog_;
     QSet<QString> loaded_;
     QHash<QString, QString> failed_; // table -> the error its load ended with
+    QString catalogDamage_;          // what the catalog could not give; empty when sound
 };
 
 } // namespace ts

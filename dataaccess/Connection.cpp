@@ -81,4 +81,8 @@ QStringList Connection::Warnings() const {
     return engine_ ? engine_->Warnings() : QStringList();
 }
 
+bool Connection::DataLost() const {
+    return engine_ && engine_->DataLost();
+}
+
 } // namespace ts

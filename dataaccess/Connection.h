@@ -43,6 +43,8 @@ public:
 
     // Messages the Access reader passed on (short reads, damaged pages), oldest first.
     QStringList Warnings() const;
+    // Whether rows or tables of the file could not be read, so that answers may be incomplete.
+    bool DataLost() const;
 
     const LoaderLimits& Limits() const { return limits_; }
     void SetLimits(const LoaderLimits& limits) { limits_ = limits; }

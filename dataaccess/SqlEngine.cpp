@@ -55,9 +55,15 @@ std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
     const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &statement, &tail);
     sqlite3_set_authorizer(db, nullptr, nullptr);
     auto cursor = std::make_unique<RowCursor>(database_, statement); // owns it from here on
-    if (rc != SQLITE_OK)
-        throw EDatabaseError(context.denied ? QStringLiteral("This statement is not allowed on this database.")
-                                            : database_->LastError());
+    if (rc != SQLITE_OK) {
+        if (context.denied)
+            throw EDatabaseError(QStringLiteral("This statement is not allowed on this database."));
+        const QString error = database_->LastError();
+        const QLatin1String noSuchTable("no such table: ");
+        const QString instead =
+            error.startsWith(noSuchTable) ? MissingTableMessage(error.mid(noSuchTable.size())) : QString();
+        throw EDatabaseError(instead.isEmpty() ? error : instead);
+    }
     if (!statement)
         throw EDatabaseError(QStringLiteral("The SQL statement is empty."));
     if (tail && !IsBlankTail(tail))

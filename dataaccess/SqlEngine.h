@@ -26,6 +26,8 @@ public:
     std::unique_ptr<RowCursor> Prepare(const QString& accessSql);
 
     const QStringList& Warnings() const { return warnings_; }
+    // Whether rows or tables of the file could not be read: answers may be incomplete.
+    bool DataLost() const { return dataLost_; }
 
 protected:
     explicit SqlEngine(std::shared_ptr<SqliteDatabase> database);
@@ -34,13 +36,21 @@ protected:
     virtual void BeforeRun(bool readOnly, const QSet<QString>& tables) = 0;
     // Denies statements the engine never runs (attaching other files to an Access database).
     virtual bool Allows(int action) const = 0;
+    // What to say instead of "no such table" for a table the file has but could not give.
+    virtual QString MissingTableMessage(const QString&) const { return {}; }
 
     SqliteDatabase& Database() const { return *database_; }
     void AddWarnings(const QStringList& warnings) { warnings_ << warnings; }
+    // A warning that rows or tables could not be read.
+    void AddLoss(const QString& warning) {
+        warnings_ << warning;
+        dataLost_ = true;
+    }
 
 private:
     std::shared_ptr<SqliteDatabase> database_;
     QStringList warnings_;
+    bool dataLost_ = false;
 };
 
 } // namespace ts

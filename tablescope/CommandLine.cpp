@@ -39,8 +39,16 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
 int RunQueryToCsv(const QString& sql, const QString& file) {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    ts::Connection connection;
+    // Every warning first, the error last: a partial answer never goes unmentioned.
+    const auto report = [&](const QString& message) {
+        out.flush();
+        for (const QString& warning : connection.Warnings())
+            err << warning << Qt::endl;
+        if (!message.isEmpty())
+            err << message << Qt::endl;
+    };
     try {
-        ts::Connection connection;
         connection.SetConnectionString(ts::AccessConnectionString(file));
         connection.Open();
         const auto cursor = connection.Prepare(sql);
@@ -48,14 +56,12 @@ int RunQueryToCsv(const QString& sql, const QString& file) {
             WriteCsv(*cursor, out);
         else
             cursor->Execute();
-        out.flush();
-        return 0;
+        report({});
+        return connection.DataLost() ? kExitIncomplete : kExitComplete;
     } catch (const ts::Exception& e) {
-        out.flush();
-        err << e.Message() << Qt::endl;
+        report(e.Message());
     } catch (const std::exception& e) {
-        out.flush();
-        err << QString::fromLocal8Bit(e.what()) << Qt::endl;
+        report(QString::fromLocal8Bit(e.what()));
     }
-    return 1;
+    return kExitError;
 }

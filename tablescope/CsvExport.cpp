@@ -1,16 +1,24 @@
 #include "CsvExport.h"
 
+#include "NumberText.h"
 #include "RowCursor.h"
 
 #include <QTextStream>
 
 namespace {
 
-QString fieldText(const QVariant& value) {
+// Numbers as stored: currency with its four decimals, floats in their shortest exact form.
+QString fieldText(const QVariant& value, const ts::FieldDef& field) {
     if (value.isNull())
         return {};
-    if (value.typeId() == QMetaType::QByteArray)
+    const int type = value.typeId();
+    if (type == QMetaType::QByteArray)
         return QString::fromLatin1(value.toByteArray().toHex());
+    const bool number = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+    if (number && field.DataType == ts::ftBCD)
+        return ts::CurrencyText(value.toDouble());
+    if (type == QMetaType::Double)
+        return ts::StoredNumberText(value.toDouble(), field.Precision);
     return value.toString();
 }
 
@@ -49,8 +57,8 @@ void WriteCsv(ts::RowCursor& cursor, QTextStream& out) {
         more = cursor.Fetch(kChunk, rows);
         for (const ts::Row& row : rows) {
             QStringList fields;
-            for (const QVariant& value : row)
-                fields << fieldText(value);
+            for (qsizetype i = 0; i < row.size(); ++i)
+                fields << fieldText(row[i], cursor.Fields().value(i));
             writeRow(out, fields);
         }
     }

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     if (arguments.contains(QStringLiteral("--query"))) {
         QCoreApplication app(argc, argv); // no window, no display needed
         const auto options = parsedOrReported(arguments);
-        return options ? RunQueryToCsv(*options->query, options->file) : 2;
+        return options ? RunQueryToCsv(*options->query, options->file) : kExitError;
     }
 
     TablescopeApplication app(argc, argv);
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     // Parsed after Qt has taken its own options (-style, -platform, ...).
     const auto options = parsedOrReported(TablescopeApplication::arguments());
     if (!options)
-        return 2;
+        return kExitError;
     TForm1 Form1;
     Form1.show();
     if (!options->file.isEmpty())

@@ -10,8 +10,9 @@
 namespace ts {
 namespace {
 
-// Catalog flags of objects Access keeps out of sight: system objects and hidden ones.
-constexpr std::uint32_t kSystemOrHidden = 0x80000000u | 0x2u | 0x1u | 0x8u;
+// Catalog flags: system objects, and user objects Access keeps out of sight.
+constexpr std::uint32_t kSystem = 0x80000000u | 0x2u;
+constexpr std::uint32_t kHidden = 0x1u | 0x8u;
 
 constexpr std::size_t kMinBindSize = 16384;
 
@@ -35,9 +36,12 @@ MdbCatalogEntry* CatalogEntry(MdbHandle& mdb, unsigned i) {
 }
 
 bool IsUserTable(const MdbCatalogEntry& entry) {
-    return entry.object_type == MDB_TABLE &&
-           (static_cast<std::uint32_t>(entry.flags) & kSystemOrHidden) == 0 &&
+    return entry.object_type == MDB_TABLE && (static_cast<std::uint32_t>(entry.flags) & kSystem) == 0 &&
            std::strncmp(entry.object_name, "MSys", 4) != 0 && entry.object_name[0] != '\0';
+}
+
+bool IsHidden(const MdbCatalogEntry& entry) {
+    return (static_cast<std::uint32_t>(entry.flags) & kHidden) != 0 || entry.object_name[0] == '~';
 }
 
 MdbColumn& Column(MdbTableDef& table, unsigned i) {
@@ -66,8 +70,17 @@ MdbReader::MdbReader(const std::string& path) : mdb_(mdb_open(path.c_str(), MDB_
     if (!mdb_)
         throw MdbError("the file is not an Access database");
     mdb_set_bind_size(mdb_.get(), kMinBindSize);
-    if (!mdb_read_catalog(mdb_.get(), MDB_TABLE))
+    if (!mdb_read_catalog(mdb_.get(), MDB_ANY))
         throw MdbError("the catalog could not be read");
+    // The catalog table's definition declares how many objects it holds.
+    MdbCatalogEntry catalog{};
+    catalog.mdb = mdb_.get();
+    catalog.object_type = MDB_TABLE;
+    catalog.table_pg = 2;
+    std::strcpy(catalog.object_name, "MSysObjects");
+    const TableDefPtr definition(mdb_read_table(&catalog));
+    if (definition && definition->num_rows > mdb_->num_catalog)
+        lostCatalogEntries_ = definition->num_rows - mdb_->num_catalog;
 }
 
 MdbReader::~MdbReader() = default;
@@ -78,12 +91,18 @@ std::vector<MdbTableInfo> MdbReader::ReadCatalog() {
         MdbCatalogEntry* entry = CatalogEntry(*mdb_, i);
         if (!IsUserTable(*entry))
             continue;
-        TableDefPtr table = OpenTable(*entry);
-        MdbTableInfo info{entry->object_name, table->num_rows, {}};
-        for (unsigned c = 0; c < table->num_cols; ++c) {
-            const MdbColumn& col = Column(*table, c);
-            info.columns.push_back({col.name, col.col_type, col.col_size, col.col_prec,
-                                    col.col_scale, col.is_long_auto != 0});
+        MdbTableInfo info{entry->object_name, 0, IsHidden(*entry), {}, {}};
+        try {
+            TableDefPtr table = OpenTable(*entry);
+            info.storedRows = table->num_rows;
+            for (unsigned c = 0; c < table->num_cols; ++c) {
+                const MdbColumn& col = Column(*table, c);
+                info.columns.push_back({col.name, col.col_type, col.col_size, col.col_prec,
+                                        col.col_scale, col.is_long_auto != 0});
+            }
+        } catch (const MdbError& e) {
+            info.columns.clear();
+            info.unreadable = e.what();
         }
         tables.push_back(std::move(info));
     }

@@ -31,7 +31,9 @@ struct MdbColumnInfo {
 struct MdbTableInfo {
     std::string name;
     std::uint64_t storedRows = 0; // the row count in the table definition
+    bool hidden = false;          // kept out of the table list, queryable by name
     std::vector<MdbColumnInfo> columns;
+    std::string unreadable;       // why the definition could not be read; empty when it was
 };
 
 struct Blob {
@@ -48,8 +50,10 @@ public:
     MdbReader(const MdbReader&) = delete;
     MdbReader& operator=(const MdbReader&) = delete;
 
-    // User tables (system, hidden and linked tables left out), catalog order.
+    // User tables, hidden ones too (system and linked tables left out), catalog order.
     std::vector<MdbTableInfo> ReadCatalog();
+    // Objects the catalog declares but could not give (damaged catalog rows); their kind is unknown.
+    std::uint64_t LostCatalogEntries() const { return lostCatalogEntries_; }
     // Calls `row` for every row of `table`; the number of rows read.
     std::uint64_t ReadRows(const std::string& table,
                            const std::function<void(const std::vector<MdbValue>&)>& row);
@@ -58,6 +62,7 @@ private:
     MdbValue ReadValue(MdbTableDef& table, int column);
 
     std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb_;
+    std::uint64_t lostCatalogEntries_ = 0;
 };
 
 } // namespace ts

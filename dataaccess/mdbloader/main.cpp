@@ -3,10 +3,12 @@
 //
 //   mdbloader serve <access file> <sqlite file>
 //
-// prints the catalog first: "T\t<table>\t<stored rows>", then "C\t<name>\t<type>\t<size>\t
-// <precision>\t<scale>\t<autonumber>" per column, for every user table in catalog order, and
-// "OK". Then each line read from standard input names tables, tab-separated: their rows are
-// inserted into the same-named tables of the SQLite file in one transaction, and the answer is
+// prints the catalog first: "T\t<table>\t<stored rows>\t<hidden>", then "C\t<name>\t<type>\t
+// <size>\t<precision>\t<scale>\t<autonumber>" per column, for every user table in catalog order
+// ("X\t<table>\t<reason>" instead for a table whose definition could not be read),
+// "L\t<count>" when catalog entries the file declares could not be read, and "OK".
+// Then each line read from standard input names tables, tab-separated: their rows are inserted
+// into the same-named tables of the SQLite file in one transaction, and the answer is
 // "R\t<table>\t<rows read>\t<stored rows>" per table and "OK". A failure prints
 // "ERROR\t<reason>" and ends the program with status 1; so does a malformed command line.
 // Names and the reason are escaped fields (LoaderProtocol.h).
@@ -25,12 +27,19 @@ namespace {
 std::map<std::string, std::uint64_t> PrintCatalog(ts::MdbReader& reader) {
     std::map<std::string, std::uint64_t> stored;
     for (const auto& table : reader.ReadCatalog()) {
+        if (!table.unreadable.empty()) {
+            std::cout << "X\t" << ts::EscapeField(table.name) << '\t' << ts::EscapeField(table.unreadable) << '\n';
+            continue;
+        }
         stored[table.name] = table.storedRows;
-        std::cout << "T\t" << ts::EscapeField(table.name) << '\t' << table.storedRows << '\n';
+        std::cout << "T\t" << ts::EscapeField(table.name) << '\t' << table.storedRows << '\t'
+                  << (table.hidden ? 1 : 0) << '\n';
         for (const auto& c : table.columns)
             std::cout << "C\t" << ts::EscapeField(c.name) << '\t' << c.type << '\t' << c.size << '\t'
                       << c.precision << '\t' << c.scale << '\t' << (c.autoNumber ? 1 : 0) << '\n';
     }
+    if (reader.LostCatalogEntries() > 0)
+        std::cout << "L\t" << reader.LostCatalogEntries() << '\n';
     return stored;
 }
 

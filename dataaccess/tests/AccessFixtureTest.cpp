@@ -1,5 +1,6 @@
 // The engine over the three fixture files: catalog, field types, values and Access SQL.
 #include "Exception.h"
+#include "TempDir.h"
 #include "TestDatabases.h"
 
 #include <QFile>
@@ -40,6 +41,28 @@ TEST(AccessCatalog, TableNamesLeaveSystemTablesOutInCatalogOrder) {
     };
     for (const auto& [file, names] : cases)
         EXPECT_EQ(Fixture(file).GetTableNames(), names) << file.toStdString();
+}
+
+// Tables Access hides from the list (flagged hidden, or named with a leading "~") answer by name.
+TEST(AccessCatalog, HiddenTablesStayQueryableByName) {
+    TempDir dir;
+    QFile fixture(FixturePath("Northwind.mdb"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const auto utf16 = [](const char16_t* name) {
+        return QByteArray(reinterpret_cast<const char*>(name), qsizetype(std::char_traits<char16_t>::length(name) * 2));
+    };
+    // Every copy of the name in the file: the catalog row, the table definition, the index.
+    dir.WriteFile("tilde.mdb", fixture.readAll().replace(utf16(u"Paste Errors"), utf16(u"~aste Errors")).toStdString());
+    const std::tuple<QString, QString, QString> cases[] = {
+        {FixturePath("Northwind.accdb"), "#Dual", "1"},
+        {QString::fromStdString((dir / "tilde.mdb").string()), "~aste Errors", "2"},
+    };
+    for (const auto& [file, table, rows] : cases) {
+        auto c = OpenConnection(file);
+        EXPECT_FALSE(c->GetTableNames().contains(table)) << table.toStdString();
+        EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM [" + table + "]"), QStringList{rows}) << table.toStdString();
+        EXPECT_FALSE(c->GetFieldNames(table).isEmpty()) << table.toStdString();
+    }
 }
 
 TEST(AccessCatalog, FieldTypesAsTheProviderReportsThem) {

@@ -126,3 +126,61 @@ TEST(DamagedFile, ALostDataPageIsReportedWhenItsTableIsFirstUsed) {
     EXPECT_TRUE(c->Warnings().contains(expected)) << c->Warnings().join(u'\n').toStdString();
     EXPECT_TRUE(c->Warnings().filter("page 268").size() == 1); // libmdb's own word, passed on
 }
+
+// A table whose definition cannot be read is left out of the list with a warning; queries on it
+// say so, and the other tables stay usable.
+TEST(DamagedFile, AnUnreadableTableDefinitionLeavesTheOtherTablesUsable) {
+    TempDir dir;
+    QByteArray bytes = FixtureBytes("Northwind.mdb");
+    const int productsDefinitionPage = 356;
+    bytes.replace(productsDefinitionPage * 4096, 4096, QByteArray(4096, '\0'));
+    dir.WriteFile("noproducts.mdb", bytes.toStdString());
+    const QString path = QString::fromStdString((dir / "noproducts.mdb").string());
+    auto c = OpenConnection(path);
+    EXPECT_FALSE(c->GetTableNames().contains("Products"));
+    EXPECT_TRUE(c->GetTableNames().contains("Customers"));
+    EXPECT_TRUE(c->DataLost());
+    const QString message = QStringLiteral("The definition of table 'Products' in '%1' could not be read").arg(path);
+    EXPECT_EQ(c->Warnings().filter(message).size(), 1) << c->Warnings().join(u'\n').toStdString();
+
+    EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM [Customers]"), QStringList{"91"});
+    for (const QString& sql : {QStringLiteral("SELECT * FROM Products"),
+                               QStringLiteral("SELECT ProductName FROM [Order Details] d INNER JOIN Products p "
+                                              "ON d.ProductID = p.ProductID")}) {
+        try {
+            RowTexts(*c, sql);
+            ADD_FAILURE() << sql.toStdString();
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith(message)) << e.Message().toStdString();
+        }
+    }
+    EXPECT_THROW(c->GetFieldDefs("Products"), EDatabaseError);
+}
+
+// Catalog rows lost to a zeroed page: the tables they defined are missing from the list, which
+// a warning says, and a query naming one says that the damaged catalog may be why.
+TEST(DamagedFile, LostCatalogEntriesAreTold) {
+    TempDir dir;
+    QByteArray bytes = FixtureBytes("Northwind.mdb");
+    const int catalogPage = 263; // a data page of the catalog table
+    bytes.replace(catalogPage * 4096, 4096, QByteArray(4096, '\0'));
+    dir.WriteFile("catalog.mdb", bytes.toStdString());
+    const QString path = QString::fromStdString((dir / "catalog.mdb").string());
+    auto c = OpenConnection(path);
+    EXPECT_FALSE(c->GetTableNames().contains("Shippers"));
+    EXPECT_TRUE(c->DataLost());
+    const QString damaged = QStringLiteral("The catalog of %1 is damaged: 30 table definitions could not be read").arg(path);
+    EXPECT_TRUE(c->Warnings().contains(damaged + u'.')) << c->Warnings().join(u'\n').toStdString();
+    EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM Customers"), QStringList{"91"});
+    try {
+        RowTexts(*c, "SELECT * FROM Shippers");
+        ADD_FAILURE() << "a lost table answered";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("No table 'Shippers' could be found. %1; it may be one of them.").arg(damaged));
+    }
+
+    auto sound = OpenConnection(FixturePath("Northwind.mdb"));
+    RowTexts(*sound, "SELECT * FROM Shippers");
+    EXPECT_FALSE(sound->DataLost());
+    EXPECT_TRUE(sound->Warnings().isEmpty()) << sound->Warnings().join(u'\n').toStdString();
+}

@@ -44,6 +44,8 @@ const ColumnCase kColumnCases[] = {
     {"DOUBLE", "3.14159265358979", ftFloat, "3.14159265358979", kRight},
     {"SINGLE FLOAT", "1.10000002384185791015625", ftFloat, "1.1", kRight},
     {"SINGLE FLOAT", "16777216.0", ftFloat, "16777220", kRight},
+    {"SINGLE FLOAT", "0.15000000596046448", ftFloat, "0.15", kRight},
+    {"DOUBLE", "148.39999999999998", ftFloat, "148.4", kRight},
     {"CURRENCY", "51.3", ftBCD, "51.30", kRight},
     {"CURRENCY", "51", ftBCD, "51.00", kRight},
     {"CURRENCY", "0.1234", ftBCD, "0.1234", kRight},

@@ -47,9 +47,9 @@ TEST(LoaderProtocol, CatalogKeepsNamesThatLookLikeTheProtocol) {
     std::string lines;
     for (const std::string& name : kAwkwardNames)
         if (!name.empty())
-            lines += "T\t" + EscapeField(name) + "\t2\nC\t" + EscapeField(name) + "\t4\t4\t0\t0\t1\n";
+            lines += "T\t" + EscapeField(name) + "\t2\t0\nC\t" + EscapeField(name) + "\t4\t4\t0\t0\t1\n";
     lines += "OK\n";
-    const QList<AccessTable> tables = ParseCatalog(QByteArray::fromStdString(lines));
+    const QList<AccessTable> tables = ParseCatalog(QByteArray::fromStdString(lines)).tables;
     ASSERT_EQ(tables.size(), 6);
     for (qsizetype i = 0; i < tables.size(); ++i) {
         EXPECT_EQ(tables[i].name.toStdString(), kAwkwardNames[i]);

@@ -4,7 +4,17 @@
 #include "RunProgram.h"
 #include "TempDir.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ts::test;
 
@@ -87,6 +97,12 @@ TEST(CommandLine, QueryAnswersAsAccessDoes) {
         {"SELECT s.No FROM (SELECT ShipperID AS [No] FROM Shippers) AS s WHERE s.No < 3",
          "No\r\n1\r\n2\r\n", ""},
         {"SELECT 5--3 AS n", "n\r\n8\r\n", ""},
+        // Numbers as stored: currency with four decimals, a Single as its float, a double to 15 digits.
+        {"SELECT UnitPrice, Discount, UnitPrice * 3.5 AS d, Quantity FROM [Order Details] "
+         "WHERE OrderID = 10250 AND ProductID = 51",
+         "UnitPrice,Discount,d,Quantity\r\n42.4000,0.15,148.4,35\r\n", ""},
+        {"SELECT UnitPrice FROM [Order Details] WHERE OrderID = 10248 AND ProductID = 11",
+         "UnitPrice\r\n14.0000\r\n", ""},
     };
     TempDir dir;
     const std::string db = TS_TEST_DATA_DIR "/Northwind.mdb";
@@ -95,5 +111,102 @@ TEST(CommandLine, QueryAnswersAsAccessDoes) {
         EXPECT_EQ(r.out, c.out) << c.sql;
         EXPECT_EQ(r.exitCode, *c.error ? 1 : 0) << c.sql;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.sql << ": " << r.err;
+    }
+}
+
+// The exit status tells a complete answer (0) from an error (1) and from an answer with rows or
+// tables missing (2); every warning of the connection is on standard error.
+TEST(CommandLine, QueryTellsWhatCouldNotBeRead) {
+    TempDir dir;
+    std::ifstream fixture(TS_TEST_DATA_DIR "/Northwind.mdb", std::ios::binary);
+    const std::string sound{std::istreambuf_iterator<char>(fixture), {}};
+    // Copies with one page zeroed: the first data page of "Order Details", a catalog page.
+    const auto zeroed = [&](const std::string& name, int page) {
+        std::string bytes = sound;
+        bytes.replace(std::size_t(page) * 4096, 4096, std::string(4096, '\0'));
+        dir.WriteFile(name, bytes);
+        return (dir / name).string();
+    };
+    const std::string lostRows = zeroed("rows.mdb", 268), lostTables = zeroed("catalog.mdb", 263);
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* out;     // the start of standard output
+        const char* warning; // part of standard error; "" for none at all
+    };
+    const Case cases[] = {
+        {{"--query", "SELECT Count(*) AS n FROM Shippers", lostRows}, 0, "n\r\n3\r\n", ""},
+        {{"--query", "SELECT Count(*) AS n FROM [Order Details]", lostRows}, 2, "n\r\n",
+         "Table 'Order Details': "},
+        {{"--query", "SELECT Count(*) AS n FROM [Order Details]", lostRows}, 2, "n\r\n", "page 268"},
+        {{"--query", "SELECT Count(*) AS n FROM Customers", lostTables}, 2, "n\r\n91\r\n",
+         "is damaged: 30 table definitions could not be read."},
+        {{"--query", "SELECT Count(*) AS n FROM Shippers", lostTables}, 1, "",
+         "No table 'Shippers' could be found. The catalog of"},
+        {{"--query", "SELECT nope FROM Shippers", lostRows}, 1, "", "no such column: nope"},
+        {{"--query"}, 1, "", "--query needs an SQL statement"},
+        {{"--bogus", lostRows}, 1, "", "Unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunProgram(TABLESCOPE_EXE, c.args, dir.Path());
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << c.args[1] << ": " << r.out;
+        if (*c.warning)
+            EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.args[1] << ": " << r.err;
+        else
+            EXPECT_EQ(r.err, "") << c.args[1];
+    }
+}
+
+// Interrupted while the reader waits for the file (a fifo that gives the header and then
+// nothing), the program removes its work folder before it ends, with or without a window.
+TEST(CommandLine, AnInterruptedRunLeavesNoWorkFolder) {
+    struct Case {
+        QStringList args;
+        int signal;
+    };
+    const Case cases[] = {
+        {{"--query", "SELECT * FROM Shippers"}, SIGINT},
+        {{"--query", "SELECT * FROM Shippers"}, SIGTERM},
+        {{}, SIGTERM},
+    };
+    std::ifstream fixture(TS_TEST_DATA_DIR "/Northwind.mdb", std::ios::binary);
+    std::string header(32, '\0');
+    fixture.read(header.data(), 32);
+    for (const Case& c : cases) {
+        TempDir dir, temp;
+        const std::string fifo = (dir / "slow.mdb").string();
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", QString::fromStdString(temp.Path().string()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.Path().string())); // not in TMPDIR
+        program.setProcessEnvironment(environment);
+        program.start(TABLESCOPE_EXE, c.args + QStringList{QString::fromStdString(fifo)});
+        ASSERT_TRUE(program.waitForStarted());
+
+        // The file type is told by the header; then the reader opens the file and waits.
+        const int headerFd = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(headerFd, 0);
+        ASSERT_EQ(write(headerFd, header.data(), header.size()), ssize_t(header.size()));
+        close(headerFd);
+        const QDir work(QString::fromStdString(temp.Path().string()));
+        const QDeadlineTimer deadline(std::chrono::seconds(20));
+        int reader = -1;
+        while (reader < 0 && !deadline.hasExpired()) {
+            if (!work.isEmpty(QDir::Dirs | QDir::NoDotAndDotDot))
+                reader = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); // fails until the reader opened it
+            if (reader < 0)
+                QThread::msleep(10);
+        }
+        ASSERT_GE(reader, 0) << "the reader did not start";
+
+        kill(static_cast<pid_t>(program.processId()), c.signal);
+        EXPECT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "ended by the signal";
+        EXPECT_TRUE(work.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+        close(reader); // the reader sees the end of the file and stops
     }
 }
