@@ -1,5 +1,6 @@
 #include "AccessCatalog.h"
 
+#include "AccessCollation.h"
 #include "ColumnTypes.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"
@@ -36,10 +37,9 @@ ParsedCatalog ParseCatalog(const QByteArray& loaderOutput) {
 QString CreateTableSql(const AccessTable& table) {
     QStringList columns;
     for (const AccessColumn& column : table.columns) {
-        // Access compares text without regard to case.
         const bool text = column.type == acText || column.type == acMemo;
         columns << QuoteIdentifier(column.name) + u' ' + DeclaredTypeOf(column) +
-                       (text ? QStringLiteral(" COLLATE NOCASE") : QString());
+                       (text ? QStringLiteral(" COLLATE ") + QLatin1String(kAccessTextCollation) : QString());
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table.name), columns.join(u", "));
 }

@@ -1,5 +1,6 @@
 #include "AccessEngine.h"
 
+#include "AccessCollation.h"
 #include "ColumnTypes.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"
@@ -39,6 +40,7 @@ AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
                              .arg(path_).arg(catalog.lostEntries);
         AddLoss(catalogDamage_ + u'.');
     }
+    UseAccessTextOrder(Database().Handle());
     // WAL lets the loader write while cursors on this connection read.
     Database().Exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; BEGIN"));
     for (const AccessTable& table : catalog_) {

@@ -150,6 +150,27 @@ TEST(AccessSql, StatementsGiveAccessResults) {
         EXPECT_EQ(RowTexts(Fixture("Northwind.mdb"), sql), rows) << sql.toStdString();
 }
 
+// Text compares and sorts in Access's order, the same whatever the machine's locale: case
+// ignored beyond ASCII, accented letters next to their base letter.
+TEST(AccessSql, TextComparesAndSortsAsAccessDoes) {
+    const std::pair<QString, QStringList> cases[] = {
+        {"SELECT City FROM Customers WHERE City = 'MÜNCHEN'", {"München"}},
+        {"SELECT Count(*) FROM Customers WHERE City IN ('köln', 'BRÄCKE', 'são paulo')", {"6"}},
+        {"SELECT ProductName FROM Products WHERE ProductName >= 'p' AND ProductName < 'q' ORDER BY ProductName",
+         {"Pâté chinois", "Pavlova", "Perth Pasties"}},
+        {"SELECT Min(IIf(Region Is Null, 'none', Region)), Max(IIf(Region Is Null, 'none', Region)) FROM Customers",
+         {"AK|WY"}},
+        {"SELECT Count(*) FROM Customers WHERE Country = 'germany' "
+         "GROUP BY IIf(CustomerID < 'F', UCase(Country), LCase(Country))",
+         {"11"}},
+        {"SELECT Count(*) FROM (SELECT DISTINCT IIf(CustomerID < 'F', UCase(Country), Country) "
+         "FROM Customers WHERE Country = 'GERMANY')",
+         {"1"}},
+    };
+    for (const auto& [sql, rows] : cases)
+        EXPECT_EQ(RowTexts(Fixture("Northwind.mdb"), sql), rows) << sql.toStdString();
+}
+
 TEST(AccessReadOnly, ChangingStatementsFailAndTheFileStaysAsItWas) {
     const QString path = FixturePath("Northwind.mdb");
     QFile file(path);
