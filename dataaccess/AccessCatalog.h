@@ -15,10 +15,19 @@ struct AccessColumn {
     bool autoNumber = false;
 };
 
+struct AccessIndex {
+    enum Kind { PrimaryKey, Unique, Plain };
+    QString name;
+    Kind kind = Plain;
+    QList<int> columns; // positions in the table's columns
+    QList<bool> descending;
+};
+
 struct AccessTable {
     QString name;
     qint64 storedRows = 0;
     QList<AccessColumn> columns;
+    QList<AccessIndex> indexes; // as far as the file records them
 };
 
 // Access column type codes as the loader reports them.
@@ -28,11 +37,14 @@ enum AccessColumnType {
     acOle = 0x0b, acMemo = 0x0c, acGuid = 0x0f, acNumeric = 0x10
 };
 
-// The catalog lines the loader prints ("T\t..." and "C\t..."); throws EDatabaseError on lines
-// that do not fit.
+// The catalog lines the loader prints ("T\t...", "C\t..." and "I\t..."); throws EDatabaseError on
+// lines that do not fit.
 QList<AccessTable> ParseCatalog(const QByteArray& loaderOutput);
 
 // CREATE TABLE for the empty work-database copy of an Access table.
 QString CreateTableSql(const AccessTable& table);
+// CREATE TABLE with the primary key, then CREATE INDEX for the other indexes: a standalone copy.
+// Index names are prefixed with the table's, since a SQLite file names its indexes once.
+QStringList CreateTableWithIndexesSql(const AccessTable& table);
 
 } // namespace ts

@@ -60,6 +60,13 @@ FieldDefs AccessEngine::FieldDefsOf(const QString& name) {
     return fields;
 }
 
+TableDefinition AccessEngine::DefinitionOf(const QString& name) {
+    const AccessTable* table = FindTable(name);
+    if (!table)
+        throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(name));
+    return {CreateTableWithIndexesSql(*table), false};
+}
+
 bool AccessEngine::Allows(int action) const {
     return action != SQLITE_ATTACH && action != SQLITE_DETACH;
 }

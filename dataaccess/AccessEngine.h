@@ -31,6 +31,7 @@ public:
 
     QStringList TableNames() const override;
     FieldDefs FieldDefsOf(const QString& table) override;
+    TableDefinition DefinitionOf(const QString& table) override;
 
 protected:
     void BeforeRun(bool readOnly, const QSet<QString>& tables) override;

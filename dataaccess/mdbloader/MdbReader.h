@@ -28,10 +28,19 @@ struct MdbColumnInfo {
     bool autoNumber = false;
 };
 
+struct MdbIndexInfo {
+    std::string name;
+    bool primary = false;
+    bool unique = false;
+    std::vector<int> columns;          // positions in the table's columns
+    std::vector<bool> descending;      // per column
+};
+
 struct MdbTableInfo {
     std::string name;
     std::uint64_t storedRows = 0; // the row count in the table definition
     std::vector<MdbColumnInfo> columns;
+    std::vector<MdbIndexInfo> indexes; // primary key and indexes; relationship indexes left out
 };
 
 struct Blob {
