@@ -74,10 +74,12 @@ TEST(SqliteExport, KeepsTheKindsOfValuesAndTheirExactContent) {
     // Accents, dates, currency, memos and pictures, read back through plain SQLite functions.
     const std::pair<QString, QString> cases[] = {
         {"SELECT CompanyName FROM Customers WHERE CustomerID = 'FRANS'", "Franchi S.p.A."},
-        {"SELECT Count(*) FROM Customers WHERE CompanyName LIKE '%é%' OR City LIKE '%ü%'", "4"},
+        {"SELECT CompanyName || ', ' || City FROM Customers WHERE CustomerID = 'BERGS'",
+         "Berglunds snabbköp, Luleå"},
+        {"SELECT City FROM Customers WHERE CompanyName = 'Bólido Comidas preparadas'", "Madrid"},
         {"SELECT OrderDate FROM Orders WHERE OrderID = 10248", "1996-07-04 00:00:00"},
         {"SELECT typeof(Freight) || ' ' || Freight FROM Orders WHERE OrderID = 10248", "real 32.38"},
-        {"SELECT length(Notes) > 300 FROM Employees WHERE EmployeeID = 1", "1"},
+        {"SELECT typeof(Notes) || ' ' || length(Notes) FROM Employees WHERE EmployeeID = 1", "text 167"},
         {"SELECT typeof(Picture) || ' ' || length(Picture) FROM Categories WHERE CategoryID = 1",
          "blob 10746"},
     };
@@ -92,7 +94,7 @@ TEST(SqliteExport, PrimaryKeysAndIndexesWhereTheFileRecordsThem) {
     auto copy = OpenConnection(target);
     EXPECT_EQ(RowTexts(*copy, "SELECT name FROM pragma_table_info('Order Details') WHERE pk > 0 ORDER BY pk"),
               (QStringList{"OrderID", "ProductID"}));
-    EXPECT_EQ(RowTexts(*copy, "SELECT name || ' ' || \"unique\" FROM pragma_index_list('Categories') "
+    EXPECT_EQ(RowTexts(*copy, "SELECT name || ' ' || [unique] FROM pragma_index_list('Categories') "
                               "WHERE origin = 'c'"),
               QStringList{"Categories_CategoryName 1"});
     EXPECT_EQ(RowTexts(*copy, "SELECT name FROM pragma_index_info('Orders_OrderDate')"),

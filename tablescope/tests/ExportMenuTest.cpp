@@ -44,9 +44,9 @@ TEST(ExportMenu, ComesAfterOpenDatabaseAndQueries) {
 TEST(ExportMenu, ResultsAsCsvWriteEveryRowNotOnlyTheFetchedOnes) {
     QTemporaryDir dir;
     Window w;
-    exportTo(w, "ExportResults1", dir.filePath("none.csv"));
-    EXPECT_EQ(w.script.Texts(Shown::Error).size(), 1) << "no result yet";
-    EXPECT_FALSE(QFile::exists(dir.filePath("none.csv")));
+    part<QAction>(w.form, "ExportResults1")->trigger();
+    EXPECT_EQ(w.script.Texts(Shown::Error).size(), 1) << "no result yet, no dialog";
+    EXPECT_TRUE(w.script.Texts(Shown::SaveFile).isEmpty());
 
     w.form.OpenDatabaseFile(kNorthwind);
     processQuery(w.form, "SELECT OrderID, ProductID, UnitPrice FROM [Order Details] ORDER BY OrderID, ProductID");
