@@ -5,6 +5,8 @@
 #include "LoaderProtocol.h"
 #include "SqliteDatabase.h"
 
+#include <algorithm>
+
 namespace ts {
 namespace {
 
@@ -12,14 +14,14 @@ EDatabaseError BadCatalog() {
     return EDatabaseError(QStringLiteral("The Access catalog could not be read."));
 }
 
-// "I\t<name>\t<P|U|N>\t<position>[-],..."
+// "I\t<table>\t<name>\t<P|U|N>\t<position>[-],..."
 AccessIndex ParseIndex(const QStringList& parts, qsizetype columnCount) {
     AccessIndex index;
-    index.name = parts[1];
-    index.kind = parts[2] == u"P" ? AccessIndex::PrimaryKey
-               : parts[2] == u"U" ? AccessIndex::Unique
+    index.name = parts[2];
+    index.kind = parts[3] == u"P" ? AccessIndex::PrimaryKey
+               : parts[3] == u"U" ? AccessIndex::Unique
                                   : AccessIndex::Plain;
-    for (QString key : parts[3].split(u',')) {
+    for (QString key : parts[4].split(u',')) {
         const bool descending = key.endsWith(u'-');
         if (descending)
             key.chop(1);
@@ -63,15 +65,29 @@ QList<AccessTable> ParseCatalog(const QByteArray& loaderOutput) {
                 throw BadCatalog();
             tables.last().columns.append({parts[1], parts[2].toInt(), parts[3].toInt(),
                                           parts[4].toInt(), parts[5].toInt(), parts[6] == u"1"});
-        } else if (parts[0] == u"I" && parts.size() == 4) {
-            if (tables.isEmpty())
-                throw BadCatalog();
-            tables.last().indexes.append(ParseIndex(parts, tables.last().columns.size()));
         } else if (!line.isEmpty() && line != "OK") {
             throw BadCatalog();
         }
     }
     return tables;
+}
+
+void ParseIndexes(const QByteArray& loaderOutput, QList<AccessTable>& tables) {
+    for (const QByteArray& line : loaderOutput.split('\n')) {
+        if (line.isEmpty() || line == "OK")
+            continue;
+        QStringList parts;
+        for (const std::string& field : SplitFields(line.toStdString()))
+            parts << QString::fromStdString(field);
+        if (parts[0] != u"I" || parts.size() != 5)
+            throw BadCatalog();
+        const QString& name = parts[1];
+        const auto table = std::find_if(tables.begin(), tables.end(),
+                                        [&](const AccessTable& t) { return t.name == name; });
+        if (table == tables.end())
+            throw BadCatalog();
+        table->indexes.append(ParseIndex(parts, table->columns.size()));
+    }
 }
 
 QString CreateTableSql(const AccessTable& table) {

@@ -37,9 +37,11 @@ enum AccessColumnType {
     acOle = 0x0b, acMemo = 0x0c, acGuid = 0x0f, acNumeric = 0x10
 };
 
-// The catalog lines the loader prints ("T\t...", "C\t..." and "I\t..."); throws EDatabaseError on
-// lines that do not fit.
+// The catalog lines the loader prints ("T\t..." and "C\t..."); throws EDatabaseError on lines
+// that do not fit.
 QList<AccessTable> ParseCatalog(const QByteArray& loaderOutput);
+// Adds the index lines the loader prints ("I\t<table>\t...") to the tables they name.
+void ParseIndexes(const QByteArray& loaderOutput, QList<AccessTable>& tables);
 
 // CREATE TABLE for the empty work-database copy of an Access table.
 QString CreateTableSql(const AccessTable& table);

@@ -28,7 +28,7 @@ AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
     catalog_ = ParseCatalog(loader_->Catalog());
     AddWarnings(loader_->TakeWarnings());
     // WAL lets the loader write while cursors on this connection read.
-    Database().Exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; BEGIN"));
+    Database().Exec(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; BEGIN"));
     for (const AccessTable& table : catalog_)
         Database().Exec(CreateTableSql(table));
     Database().Exec(QStringLiteral("COMMIT"));
@@ -64,6 +64,12 @@ TableDefinition AccessEngine::DefinitionOf(const QString& name) {
     const AccessTable* table = FindTable(name);
     if (!table)
         throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(name));
+    if (!indexesRead_) {
+        const QByteArray lines = loader_->Indexes();
+        AddWarnings(loader_->TakeWarnings());
+        ParseIndexes(lines, catalog_);
+        indexesRead_ = true;
+    }
     return {CreateTableWithIndexesSql(*table), false};
 }
 

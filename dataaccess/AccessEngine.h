@@ -43,6 +43,7 @@ private:
 
     QString path_;
     QList<AccessTable> catalog_;
+    bool indexesRead_ = false;
     QSet<QString> loaded_;
     QHash<QString, QString> failed_; // table -> the error its load ended with
 };

@@ -145,7 +145,7 @@ MdbReader::MdbReader(const std::string& path) : mdb_(mdb_open(path.c_str(), MDB_
 
 MdbReader::~MdbReader() = default;
 
-std::vector<MdbTableInfo> MdbReader::ReadCatalog() {
+std::vector<MdbTableInfo> MdbReader::ReadCatalog(bool withIndexes) {
     std::vector<MdbTableInfo> tables;
     for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
         MdbCatalogEntry* entry = CatalogEntry(*mdb_, i);
@@ -158,7 +158,8 @@ std::vector<MdbTableInfo> MdbReader::ReadCatalog() {
             info.columns.push_back({col.name, col.col_type, col.col_size, col.col_prec,
                                     col.col_scale, col.is_long_auto != 0});
         }
-        info.indexes = ReadIndexes(*table);
+        if (withIndexes)
+            info.indexes = ReadIndexes(*table);
         tables.push_back(std::move(info));
     }
     return tables;

@@ -57,8 +57,9 @@ public:
     MdbReader(const MdbReader&) = delete;
     MdbReader& operator=(const MdbReader&) = delete;
 
-    // User tables (system, hidden and linked tables left out), catalog order.
-    std::vector<MdbTableInfo> ReadCatalog();
+    // User tables (system, hidden and linked tables left out), catalog order; their indexes only
+    // when asked for, since reading them takes as long again.
+    std::vector<MdbTableInfo> ReadCatalog(bool withIndexes = false);
     // Calls `row` for every row of `table`; the number of rows read.
     std::uint64_t ReadRows(const std::string& table,
                            const std::function<void(const std::vector<MdbValue>&)>& row);
