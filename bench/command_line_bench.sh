@@ -13,16 +13,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-access_sql='SELECT c.CategoryName, Count(*) AS Lines, Sum(d.Quantity * d.UnitPrice) AS Total
-FROM ([Order Details] AS d INNER JOIN Products AS p ON d.ProductID = p.ProductID)
-INNER JOIN Categories AS c ON p.CategoryID = c.CategoryID
-GROUP BY c.CategoryName ORDER BY Sum(d.Quantity * d.UnitPrice) DESC'
+access_sql='SELECT c.CategoryName, Count(*) AS Lines, Sum(d.Quantity * d.UnitPrice) AS Total '\
+'FROM ([Order Details] AS d INNER JOIN Products AS p ON d.ProductID = p.ProductID) '\
+'INNER JOIN Categories AS c ON p.CategoryID = c.CategoryID '\
+'GROUP BY c.CategoryName ORDER BY Sum(d.Quantity * d.UnitPrice) DESC'
 sqlite_sql='SELECT c.CategoryName, count(*) AS Lines, sum(d.Quantity * d.UnitPrice) AS Total
 FROM "Order Details" AS d JOIN Products AS p ON d.ProductID = p.ProductID
 JOIN Categories AS c ON p.CategoryID = c.CategoryID
 GROUP BY c.CategoryName ORDER BY Total DESC;'
-printf '%s' "$access_sql" >query.sql
 printf '%s' "$sqlite_sql" >query.sqlite.sql
+[[ $("$tablescope" --query "$access_sql" "$mdb" | wc -l) -eq 9 ]] || { echo "the query failed" >&2; exit 1; }
 
 # The usual route: the schema and INSERT statements of the tables into sqlite3, in one transaction.
 cat >usual-export.sh <<'SH'
@@ -48,14 +48,11 @@ rm -f usual-query.db
 bash usual-export.sh "$1" usual-query.db "Order Details" Products Categories
 sqlite3 -csv -header usual-query.db <query.sqlite.sql
 SH
-cat >tablescope-query.sh <<SH
-#!/bin/sh
-exec "$tablescope" --query "\$(cat query.sql)" "$mdb"
-SH
 
-runs=(--warmup 3 --min-runs 20 --style basic)
+# Both sides run without a shell in between; the usual route's bash is part of that route.
+runs=(--shell=none --warmup 3 --min-runs 20 --style basic)
 hyperfine "${runs[@]}" --export-json query.json -n "tablescope --query" -n "mdb-schema + mdb-export + sqlite3, then the query" \
-    "sh tablescope-query.sh" "bash usual-query.sh '$mdb'"
+    "'$tablescope' --query '$access_sql' '$mdb'" "bash usual-query.sh '$mdb'"
 hyperfine "${runs[@]}" --export-json export.json -n "tablescope --export-sqlite" -n "mdb-schema + mdb-export | sqlite3" \
     --prepare 'rm -f out.sqlite usual.db' \
     "'$tablescope' --export-sqlite '$mdb' out.sqlite" "bash usual-export.sh '$mdb' usual.db"
