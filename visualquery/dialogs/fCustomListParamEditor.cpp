@@ -75,7 +75,7 @@ TfmCustomListParamEditor::TfmCustomListParamEditor(QWidget* parent)
     grid->addWidget(edParamValues_, 1, 1);
     AddWideRow(lists);
 
-    connect(edListItems_, &QTreeWidget::currentItemChanged, this,
+    connect(edListItems_, &QTreeWidget::itemSelectionChanged, this,
             [this] { edListItemsChange(); });
     connect(edListItems_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) {
         if (row == placeholder_)
@@ -86,7 +86,7 @@ TfmCustomListParamEditor::TfmCustomListParamEditor(QWidget* parent)
             edListItems_->editItem(row, 0);
     });
     connect(edListItems_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row) {
-        if (row == edListItems_->currentItem())
+        if (row == SelectedRow())
             edListItemsChange();
     });
     connect(edParamValues_, &QTreeWidget::itemDoubleClicked, this,
@@ -100,8 +100,8 @@ bool TfmCustomListParamEditor::IsRealRow(const QTreeWidgetItem* row) const {
 }
 
 QTreeWidgetItem* TfmCustomListParamEditor::SelectedRow() const {
-    QTreeWidgetItem* row = edListItems_->currentItem();
-    return row && row->isSelected() ? row : nullptr;
+    const QList<QTreeWidgetItem*> selected = edListItems_->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 QStringList& TfmCustomListParamEditor::CurrentValues() {
