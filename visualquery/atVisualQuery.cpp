@@ -67,6 +67,7 @@ void TatVisualQuery::CreateParts() {
                                  QStringList& values, bool& doPopup) {
         FillLinkList(node, href, values, doPopup);
     };
+    AttachTreeHandlers();
 
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("PopupMenu"));
