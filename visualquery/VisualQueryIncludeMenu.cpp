@@ -14,6 +14,7 @@
 #include "fSubconditionsEditor.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QTreeWidgetItem>
 
@@ -70,17 +71,17 @@ public:
 
 private:
     QMenu* TableMenu(const TatSqlTable& table) {
-        const QString caption = QStringLiteral("%1 (%2)").arg(table.TableName(), table.TableAlias());
-        for (QMenu* menu : include_.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
-            if (menu->title() == Caption(caption))
-                return menu;
-        }
-        return include_.addMenu(Caption(caption));
+        QMenu*& menu = tableMenus_[&table];
+        if (!menu)
+            menu = include_.addMenu(
+                Caption(QStringLiteral("%1 (%2)").arg(table.TableName(), table.TableAlias())));
+        return menu;
     }
 
     TatVisualQuery& vq_;
     QMenu& include_;
     TatMetaSQL& model_;
+    QHash<const TatSqlTable*, QMenu*> tableMenus_;
 };
 
 } // namespace

@@ -81,7 +81,8 @@ bool TatVisualQuery::eventFilter(QObject* watched, QEvent* event) {
             ShowSectionMenu(mmInsert);
             return true;
         }
-        break;
+        // The second press of a double click is a button down as well.
+        return watched != tree_ && TreeMousePress(mouse);
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
