@@ -274,7 +274,7 @@ void TForm1::ExportResultsClick() {
 }
 
 void TForm1::ExportDatabaseClick() {
-    const AtScopeEnd warnings([this] { ShowNewWarnings(); });
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     if (!con1_->Connected())
         throw ts::EDatabaseError(QStringLiteral("There is no database to export: open one first."));
     const auto file = ChooseTarget(
