@@ -41,7 +41,7 @@ TfmQueryListParamEditor::TfmQueryListParamEditor(QWidget* parent)
     layout->setContentsMargins(0, 4, 0, 4);
     layout->addWidget(edMetaSql_);
     layout->addWidget(btWizard_, 0, Qt::AlignRight);
-    btWizard_->setFixedWidth(kWizardWidth);
+    btWizard_->setMinimumWidth(kWizardWidth);
     AddRow(QStringLiteral("Meta-SQL:"), column);
     SetControlColumnWidth(kMetaSqlWidth);
 }
