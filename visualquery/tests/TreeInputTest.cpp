@@ -1,6 +1,10 @@
 #include "QueryTreeFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTimer>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -307,6 +311,32 @@ TEST_F(TreeInput, DragReordersRowsOfTheSameKind) {
     EXPECT_TRUE(vq.ApplyTimer()->isActive());
     const QString sql = Model().SQL();
     EXPECT_LT(sql.indexOf("COMPANY_NAME"), sql.indexOf("ORDER_DATE")) << sql.toStdString();
+}
+
+// The builder with the group function's pick list open, saved for a look.
+TEST_F(TreeInput, PickListShowsUnderItsLink) {
+    vq.RebuildTree(freight);
+    vq.UpdateLayout();
+    QTreeWidgetItem* row = RowOf(freight);
+    Tree().scrollToItem(row);
+    const QRect link = Tree().LinkRect(row, 0);
+    bool shot = false;
+    QTimer::singleShot(0, &Tree(), [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->actions().size(), 6);
+        QImage image(vq.size().expandedTo(QSize(vq.width(), 500)), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, vq.grab());
+        painter.drawPixmap(vq.mapFromGlobal(menu->pos()), menu->grab());
+        painter.end();
+        QDir().mkpath(QStringLiteral(TS_BINARY_DIR "/screenshots"));
+        shot = image.save(QStringLiteral(TS_BINARY_DIR "/screenshots/builder-picklist.png"));
+        menu->close();
+    });
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, link.center());
+    EXPECT_TRUE(shot);
 }
 
 } // namespace
