@@ -31,3 +31,13 @@ function(ts_add_bench name)
         TS_BINARY_DIR="${PROJECT_BINARY_DIR}")
     set_property(GLOBAL APPEND PROPERTY TS_BENCHMARKS ${name})
 endfunction()
+
+# ts_add_bench_script(<name> SCRIPT <file> ARGS <arguments...>): a shell script run by `make bench`
+# with the given arguments (generator expressions allowed).
+function(ts_add_bench_script name)
+    cmake_parse_arguments(ARG "" "SCRIPT" "ARGS" ${ARGN})
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/bench-bin/${name}
+         CONTENT "#!/bin/sh\nexec bash '${ARG_SCRIPT}' $<JOIN:${ARG_ARGS}, > \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set_property(GLOBAL APPEND PROPERTY TS_BENCHMARKS ${name})
+endfunction()

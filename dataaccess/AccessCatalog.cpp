@@ -6,32 +6,94 @@
 #include "LoaderProtocol.h"
 #include "SqliteDatabase.h"
 
+#include <algorithm>
+
 namespace ts {
+namespace {
+
+EDatabaseError BadCatalog() {
+    return EDatabaseError(QStringLiteral("The Access catalog could not be read."));
+}
+
+// "I\t<table>\t<name>\t<P|U|N>\t<position>[-],..."
+AccessIndex ParseIndex(const QStringList& parts, qsizetype columnCount) {
+    AccessIndex index;
+    index.name = parts[2];
+    index.kind = parts[3] == u"P" ? AccessIndex::PrimaryKey
+               : parts[3] == u"U" ? AccessIndex::Unique
+                                  : AccessIndex::Plain;
+    for (QString key : parts[4].split(u',')) {
+        const bool descending = key.endsWith(u'-');
+        if (descending)
+            key.chop(1);
+        bool ok = false;
+        const int position = key.toInt(&ok);
+        if (!ok || position < 0 || position >= columnCount)
+            throw BadCatalog();
+        index.columns << position;
+        index.descending << descending;
+    }
+    return index;
+}
+
+QString ColumnSql(const AccessColumn& column) {
+    // Access compares text without regard to case.
+    const bool text = column.type == acText || column.type == acMemo;
+    return QuoteIdentifier(column.name) + u' ' + DeclaredTypeOf(column) +
+           (text ? QStringLiteral(" COLLATE NOCASE") : QString());
+}
+
+QString KeyList(const AccessTable& table, const AccessIndex& index) {
+    QStringList keys;
+    for (qsizetype k = 0; k < index.columns.size(); ++k)
+        keys << QuoteIdentifier(table.columns[index.columns[k]].name) +
+                    (index.descending[k] ? QStringLiteral(" DESC") : QString());
+    return keys.join(u", ");
+}
+
+} // namespace
 
 ParsedCatalog ParseCatalog(const QByteArray& loaderOutput) {
     ParsedCatalog catalog;
     QList<AccessTable>& tables = catalog.tables;
-    const auto bad = [] { return EDatabaseError(QStringLiteral("The Access catalog could not be read.")); };
     for (const QByteArray& line : loaderOutput.split('\n')) {
         QStringList parts;
         for (const std::string& field : SplitFields(line.toStdString()))
             parts << QString::fromStdString(field);
         if (parts[0] == u"T" && parts.size() == 4) {
-            tables.append({parts[1], parts[2].toLongLong(), {}, parts[3] == u"1", {}});
+            tables.append({parts[1], parts[2].toLongLong(), {}, parts[3] == u"1", {}, {}});
         } else if (parts[0] == u"X" && parts.size() == 3) {
-            tables.append({parts[1], 0, {}, false, parts[2]});
+            tables.append({parts[1], 0, {}, false, parts[2], {}});
         } else if (parts[0] == u"L" && parts.size() == 2) {
             catalog.lostEntries = parts[1].toLongLong();
         } else if (parts[0] == u"C" && parts.size() == 7) {
             if (tables.isEmpty() || !tables.last().unreadable.isEmpty())
-                throw bad();
+                throw BadCatalog();
             tables.last().columns.append({parts[1], parts[2].toInt(), parts[3].toInt(),
                                           parts[4].toInt(), parts[5].toInt(), parts[6] == u"1"});
         } else if (!line.isEmpty() && line != "OK") {
-            throw bad();
+            throw BadCatalog();
         }
     }
     return catalog;
+}
+
+void ParseIndexes(const QByteArray& loaderOutput, QList<AccessTable>& tables) {
+    for (const QByteArray& line : loaderOutput.split('\n')) {
+        if (line.isEmpty() || line == "OK")
+            continue;
+        QStringList parts;
+        for (const std::string& field : SplitFields(line.toStdString()))
+            parts << QString::fromStdString(field);
+        if (parts[0] != u"I" || parts.size() != 5)
+            throw BadCatalog();
+        const QString& name = parts[1];
+        const auto table = std::find_if(tables.begin(), tables.end(),
+                                        [&](const AccessTable& t) { return t.name == name; });
+        if (table == tables.end())
+            throw BadCatalog();
+        table->indexes.append(ParseIndex(parts, table->columns.size()));
+    }
 }
 
 QString CreateTableSql(const AccessTable& table) {
@@ -42,6 +104,28 @@ QString CreateTableSql(const AccessTable& table) {
                        (text ? QStringLiteral(" COLLATE ") + QLatin1String(kAccessTextCollation) : QString());
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table.name), columns.join(u", "));
+}
+
+QStringList CreateTableWithIndexesSql(const AccessTable& table) {
+    QStringList definitions;
+    for (const AccessColumn& column : table.columns)
+        definitions << ColumnSql(column);
+    QStringList indexes;
+    bool keyed = false;
+    for (const AccessIndex& index : table.indexes) {
+        if (index.kind == AccessIndex::PrimaryKey && !keyed) {
+            definitions << QStringLiteral("PRIMARY KEY (%1)").arg(KeyList(table, index));
+            keyed = true;
+            continue;
+        }
+        indexes << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                       .arg(index.kind == AccessIndex::Plain ? QString() : QStringLiteral("UNIQUE "),
+                            QuoteIdentifier(table.name + u'_' + index.name),
+                            QuoteIdentifier(table.name), KeyList(table, index));
+    }
+    return QStringList{QStringLiteral("CREATE TABLE %1 (%2)")
+                           .arg(QuoteIdentifier(table.name), definitions.join(u", "))} +
+           indexes;
 }
 
 } // namespace ts

@@ -15,12 +15,21 @@ struct AccessColumn {
     bool autoNumber = false;
 };
 
+struct AccessIndex {
+    enum Kind { PrimaryKey, Unique, Plain };
+    QString name;
+    Kind kind = Plain;
+    QList<int> columns; // positions in the table's columns
+    QList<bool> descending;
+};
+
 struct AccessTable {
     QString name;
     qint64 storedRows = 0;
     QList<AccessColumn> columns;
     bool hidden = false; // kept out of the table list, queryable by name
     QString unreadable;  // why the definition could not be read; empty when it was
+    QList<AccessIndex> indexes; // as far as the file records them
 };
 
 // Access column type codes as the loader reports them.
@@ -38,8 +47,13 @@ struct ParsedCatalog {
 // The catalog lines the loader prints ("T\t...", "C\t...", "X\t..." and "L\t..."); throws
 // EDatabaseError on lines that do not fit.
 ParsedCatalog ParseCatalog(const QByteArray& loaderOutput);
+// Adds the index lines the loader prints ("I\t<table>\t...") to the tables they name.
+void ParseIndexes(const QByteArray& loaderOutput, QList<AccessTable>& tables);
 
 // CREATE TABLE for the empty work-database copy of an Access table.
 QString CreateTableSql(const AccessTable& table);
+// CREATE TABLE with the primary key, then CREATE INDEX for the other indexes: a standalone copy.
+// Index names are prefixed with the table's, since a SQLite file names its indexes once.
+QStringList CreateTableWithIndexesSql(const AccessTable& table);
 
 } // namespace ts

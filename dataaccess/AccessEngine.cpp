@@ -42,7 +42,7 @@ AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
     }
     UseAccessTextOrder(Database().Handle());
     // WAL lets the loader write while cursors on this connection read.
-    Database().Exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; BEGIN"));
+    Database().Exec(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; BEGIN"));
     for (const AccessTable& table : catalog_) {
         if (table.unreadable.isEmpty())
             Database().Exec(CreateTableSql(table));
@@ -93,6 +93,19 @@ FieldDefs AccessEngine::FieldDefsOf(const QString& name) {
     for (const AccessColumn& column : table->columns)
         fields.append({column.name, FieldTypeOfDeclared(DeclaredTypeOf(column))});
     return fields;
+}
+
+TableDefinition AccessEngine::DefinitionOf(const QString& name) {
+    const AccessTable* table = FindTable(name);
+    if (!table)
+        throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(name));
+    if (!indexesRead_) {
+        const QByteArray lines = loader_->Indexes();
+        AddWarnings(loader_->TakeWarnings());
+        ParseIndexes(lines, catalog_);
+        indexesRead_ = true;
+    }
+    return {CreateTableWithIndexesSql(*table), false};
 }
 
 bool AccessEngine::Allows(int action) const {

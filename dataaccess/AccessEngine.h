@@ -34,6 +34,7 @@ public:
 
     QStringList TableNames() const override;
     FieldDefs FieldDefsOf(const QString& table) override;
+    TableDefinition DefinitionOf(const QString& table) override;
 
 protected:
     void BeforeRun(bool readOnly, const QSet<QString>& tables) override;
@@ -47,6 +48,7 @@ private:
 
     QString path_;
     QList<AccessTable> catalog_;
+    bool indexesRead_ = false;
     QSet<QString> loaded_;
     QHash<QString, QString> failed_; // table -> the error its load ended with
     QString catalogDamage_;          // what the catalog could not give; empty when sound

@@ -68,6 +68,11 @@ FieldDefs Connection::GetFieldDefs(const QString& table) {
     return engine_->FieldDefsOf(table);
 }
 
+TableDefinition Connection::GetTableDefinition(const QString& table) {
+    Open();
+    return engine_->DefinitionOf(table);
+}
+
 std::unique_ptr<RowCursor> Connection::Prepare(const QString& sql) {
     Open();
     return engine_->Prepare(sql);

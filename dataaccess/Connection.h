@@ -11,6 +11,7 @@
 namespace ts {
 
 class SqlEngine;
+struct TableDefinition;
 
 // A database connection in the role of the platform's ADO connection. The connection string
 // ("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;...") selects the engine and the file;
@@ -35,6 +36,8 @@ public:
     QStringList GetTableNames();                      // user tables and views, catalog order
     QStringList GetFieldNames(const QString& table);  // in column order
     FieldDefs GetFieldDefs(const QString& table);
+    // The statements that make an empty copy of the table in another SQLite file.
+    TableDefinition GetTableDefinition(const QString& table);
 
     // Prepares one statement of Access SQL; the cursor reports whether it returns rows.
     std::unique_ptr<RowCursor> Prepare(const QString& sql);

@@ -146,6 +146,12 @@ QByteArray LoaderSession::Load(const QStringList& tables) {
     return Await(limits_.tableTime);
 }
 
+QByteArray LoaderSession::Indexes() {
+    Catalog();
+    process_->write("\tindexes\n");
+    return Await(limits_.catalogTime);
+}
+
 QStringList LoaderSession::TakeWarnings() {
     return std::exchange(warnings_, {});
 }

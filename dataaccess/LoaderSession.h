@@ -25,6 +25,7 @@ public:
     void Launch();        // starts the loader reading the catalog; returns at once
     QByteArray Catalog(); // the catalog lines, waiting for them when they are not in yet
     QByteArray Load(const QStringList& tables); // the "R" lines of the loaded tables
+    QByteArray Indexes();                       // the "I" lines of every table
     QStringList TakeWarnings();                 // what the loader wrote to standard error
 
 private:

@@ -11,6 +11,12 @@ namespace ts {
 class RowCursor;
 class SqliteDatabase;
 
+// What makes an empty standalone copy of a table in another SQLite file.
+struct TableDefinition {
+    QStringList createSql; // CREATE TABLE (or VIEW) first, then its indexes
+    bool view = false;     // no rows of its own
+};
+
 // What an open connection works with: a SQLite database that runs the Access SQL of the
 // statements, and the catalog of the file behind it.
 class SqlEngine {
@@ -20,6 +26,8 @@ public:
     virtual QStringList TableNames() const = 0;
     // Throws EDatabaseError naming the table when there is no such table.
     virtual FieldDefs FieldDefsOf(const QString& table) = 0;
+    // Throws EDatabaseError naming the table when there is no such table.
+    virtual TableDefinition DefinitionOf(const QString& table) = 0;
 
     // Translates one statement of Access SQL and prepares it; tables it reads are ready when
     // this returns.

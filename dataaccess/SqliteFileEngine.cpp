@@ -50,4 +50,31 @@ FieldDefs SqliteFileEngine::FieldDefsOf(const QString& table) {
     return fields;
 }
 
+TableDefinition SqliteFileEngine::DefinitionOf(const QString& table) {
+    sqlite3_stmt* raw = nullptr;
+    // The table or view first, then its indexes; indexes SQLite makes itself have no SQL.
+    sqlite3_prepare_v2(Database().Handle(),
+                       "SELECT type, sql FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE "
+                       "AND sql IS NOT NULL ORDER BY type <> 'table' AND type <> 'view', rowid",
+                       -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    if (!statement)
+        throw EDatabaseError(Database().LastError());
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(raw, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+    TableDefinition definition;
+    int rc = 0;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        if (definition.createSql.isEmpty())
+            definition.view = type == u"view";
+        definition.createSql << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)));
+    }
+    if (rc != SQLITE_DONE)
+        throw EDatabaseError(Database().LastError());
+    if (definition.createSql.isEmpty())
+        throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(table));
+    return definition;
+}
+
 } // namespace ts

@@ -11,6 +11,7 @@ public:
 
     QStringList TableNames() const override;
     FieldDefs FieldDefsOf(const QString& table) override;
+    TableDefinition DefinitionOf(const QString& table) override;
 
 protected:
     void BeforeRun(bool, const QSet<QString>&) override {}

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the suite builds and tests with. Does nothing when all are present.
+# Installs the Debian packages the suite builds and tests with; with --bench also the programs the
+# benchmarks compare with. Does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     libsqlite3-dev libsqlitecpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
+[[ ${1:-} == --bench ]] && packages+=(mdbtools sqlite3 hyperfine python3)
 
 missing=()
 for p in "${packages[@]}"; do

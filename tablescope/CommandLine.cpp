@@ -5,13 +5,37 @@
 #include "CsvExport.h"
 #include "Exception.h"
 #include "RowCursor.h"
+#include "SqliteExport.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "Usage: tablescope [FILE] | tablescope --query SQL FILE | tablescope --export-sqlite FILE OUT");
+
+// Runs `work` and turns an exception into its message on standard error; the exit status.
+template <typename Work> int Reported(Work work) {
+    QTextStream err(stderr);
+    try {
+        work();
+        return 0;
+    } catch (const ts::Exception& e) {
+        err << e.Message() << Qt::endl;
+    } catch (const std::exception& e) {
+        err << QString::fromLocal8Bit(e.what()) << Qt::endl;
+    }
+    return 1;
+}
+
+} // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QString& error) {
     LaunchOptions options;
     QStringList positional;
+    bool exportSqlite = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == QLatin1String("--query")) {
@@ -20,6 +44,8 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
                 return std::nullopt;
             }
             options.query = arguments[++i];
+        } else if (arg == QLatin1String("--export-sqlite")) {
+            exportSqlite = true;
         } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--")) {
             error = QStringLiteral("Unknown option %1").arg(arg);
             return std::nullopt;
@@ -28,11 +54,16 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
         }
     }
     positional.removeAll(QStringLiteral("--"));
-    if (positional.size() > 1 || (options.query && positional.isEmpty())) {
-        error = QStringLiteral("Usage: tablescope [FILE] | tablescope --query SQL FILE");
+    const bool fits = exportSqlite ? !options.query && positional.size() == 2
+                    : options.query ? positional.size() == 1
+                                    : positional.size() <= 1;
+    if (!fits) {
+        error = kUsage;
         return std::nullopt;
     }
     options.file = positional.value(0);
+    if (exportSqlite)
+        options.exportTarget = positional[1];
     return options;
 }
 
@@ -64,4 +95,26 @@ int RunQueryToCsv(const QString& sql, const QString& file) {
         report(QString::fromLocal8Bit(e.what()));
     }
     return kExitError;
+}
+
+int RunExportToSqlite(const QString& file, const QString& target) {
+    return Reported([&] {
+        if (QFileInfo::exists(target))
+            throw ts::EDatabaseError(
+                QStringLiteral("The file '%1' already exists; the export writes new files only.")
+                    .arg(target));
+        ts::Connection connection;
+        connection.SetConnectionString(ts::AccessConnectionString(file));
+        connection.Open();
+        ts::ExportToSqlite(connection, target);
+        QTextStream err(stderr);
+        for (const QString& warning : connection.Warnings())
+            err << warning << Qt::endl;
+    });
+}
+
+int RunWithoutWindow(const LaunchOptions& options) {
+    if (options.exportTarget)
+        return RunExportToSqlite(options.file, *options.exportTarget);
+    return RunQueryToCsv(*options.query, options.file);
 }

@@ -1,8 +1,11 @@
 #include "CsvExport.h"
 
+#include "Connection.h"
+#include "Exception.h"
 #include "NumberText.h"
 #include "RowCursor.h"
 
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -62,4 +65,18 @@ void WriteCsv(ts::RowCursor& cursor, QTextStream& out) {
             writeRow(out, fields);
         }
     }
+}
+
+void WriteCsvFile(ts::Connection& connection, const QString& sql, const QString& file) {
+    const auto cursor = connection.Prepare(sql);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw ts::EDatabaseError(
+            QStringLiteral("The file '%1' could not be written: %2").arg(file, out.errorString()));
+    QTextStream stream(&out);
+    WriteCsv(*cursor, stream);
+    stream.flush();
+    if (stream.status() != QTextStream::Ok || !out.commit())
+        throw ts::EDatabaseError(
+            QStringLiteral("The file '%1' could not be written: %2").arg(file, out.errorString()));
 }

@@ -1,42 +1,49 @@
-// Tablescope: browse and query Access databases.
-#include "Application.h"
+// Tablescope: browse and query Access databases. This program runs the command-line forms with the
+// data engine alone and hands the window over to tablescope-window, so that a script's query does
+// not load the GUI libraries.
 #include "CommandLine.h"
-#include "ufrmMain.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
 namespace {
 
-std::optional<LaunchOptions> parsedOrReported(const QStringList& arguments) {
-    QString error;
-    auto options = ParseCommandLine(arguments, error);
-    if (!options)
-        QTextStream(stderr) << error << Qt::endl;
-    return options;
+bool WithoutWindow(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--query") == 0 || std::strcmp(argv[i], "--export-sqlite") == 0)
+            return true;
+    return false;
+}
+
+// The window program beside this one takes over the process with the same arguments.
+int ExecWindow(char** argv) {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string window = (self.parent_path() / "tablescope-window").string();
+    argv[0] = const_cast<char*>(window.c_str());
+    execv(window.c_str(), argv);
+    QTextStream(stderr) << "The window program " << QString::fromStdString(window)
+                        << " could not be started: " << QString::fromLocal8Bit(std::strerror(errno))
+                        << Qt::endl;
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (arguments.contains(QStringLiteral("--query"))) {
-        QCoreApplication app(argc, argv); // no window, no display needed
-        const auto options = parsedOrReported(arguments);
-        return options ? RunQueryToCsv(*options->query, options->file) : kExitError;
-    }
-
-    TablescopeApplication app(argc, argv);
-    TablescopeApplication::setApplicationDisplayName(QStringLiteral("Tablescope"));
-    // Parsed after Qt has taken its own options (-style, -platform, ...).
-    const auto options = parsedOrReported(TablescopeApplication::arguments());
-    if (!options)
+    if (!WithoutWindow(argc, argv))
+        return ExecWindow(argv);
+    QCoreApplication app(argc, argv);
+    QString error;
+    const auto options = ParseCommandLine(QCoreApplication::arguments(), error);
+    if (!options || !options->WithoutWindow()) {
+        QTextStream(stderr) << error << Qt::endl;
         return kExitError;
-    TForm1 Form1;
-    Form1.show();
-    if (!options->file.isEmpty())
-        Guarded([&] { Form1.OpenDatabaseFile(options->file); })();
-    return app.exec();
+    }
+    return RunWithoutWindow(*options);
 }

@@ -4,6 +4,8 @@
 #include "CollapsiblePanel.h"
 #include "Connection.h"
 #include "ConnectionString.h"
+#include "CsvExport.h"
+#include "Exception.h"
 #include "Interaction.h"
 #include "Query.h"
 #include "PathLabel.h"
@@ -11,6 +13,7 @@
 #include "QueryTableModel.h"
 #include "ResultsGrid.h"
 #include "SqlMemo.h"
+#include "SqliteExport.h"
 #include "atADODatabase.h"
 #include "atMetaSQL.h"
 #include "atVisualQuery.h"
@@ -22,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSplitter>
@@ -91,6 +95,7 @@ TForm1::TForm1(QWidget* parent)
     OpenDatabase1_->setObjectName(QStringLiteral("OpenDatabase1"));
     connect(OpenDatabase1_, &QAction::triggered, this, Guarded([this] { OpenDatabase1Click(); }));
     CreateQueriesMenu();
+    CreateExportMenu();
 
     auto* results = new QSplitter(Qt::Horizontal);
     results->setObjectName(QStringLiteral("resultsSplitter"));
@@ -229,6 +234,72 @@ void TForm1::SaveQueriesAsClick() {
     SaveQueryFile(*atvslqry1_, file);
     queriesFileName_ = file;
     RememberSavedQueries();
+}
+
+void TForm1::CreateExportMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("Export"));
+    menu->setObjectName(QStringLiteral("Export1"));
+    QAction* results = menu->addAction(QStringLiteral("Results as CSV..."));
+    results->setObjectName(QStringLiteral("ExportResults1"));
+    connect(results, &QAction::triggered, this, Guarded([this] { ExportResultsClick(); }));
+    QAction* database = menu->addAction(QStringLiteral("Database as SQLite..."));
+    database->setObjectName(QStringLiteral("ExportDatabase1"));
+    connect(database, &QAction::triggered, this, Guarded([this] { ExportDatabaseClick(); }));
+}
+
+std::optional<QString> TForm1::ChooseTarget(const QString& caption, const QStringList& filters,
+                                            const QString& suffix, const QString& start) {
+    const auto chosen = ts::DefaultInteraction().SaveFileName(caption, filters, start);
+    if (!chosen)
+        return std::nullopt;
+    if (!QFileInfo(*chosen).suffix().isEmpty())
+        return chosen; // the dialog asked before an existing file is replaced
+    const QString file = *chosen + u'.' + suffix;
+    if (QFileInfo::exists(file) &&
+        !ts::DefaultInteraction().Confirm(QStringLiteral("%1 already exists. Replace it?").arg(file)))
+        return std::nullopt;
+    return file;
+}
+
+void TForm1::ExportResultsClick() {
+    if (!qryWorking_->Active())
+        throw ts::EDatabaseError(QStringLiteral("There is no result to export: run a query first."));
+    const auto file = ChooseTarget(QStringLiteral("Export Results as CSV"),
+                                   {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")},
+                                   QStringLiteral("csv"), csvFileName_);
+    if (!file)
+        return;
+    WriteCsvFile(*con1_, qryWorking_->SQL(), *file);
+    csvFileName_ = *file;
+}
+
+void TForm1::ExportDatabaseClick() {
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
+    if (!con1_->Connected())
+        throw ts::EDatabaseError(QStringLiteral("There is no database to export: open one first."));
+    const auto file = ChooseTarget(
+        QStringLiteral("Export Database as SQLite"),
+        {QStringLiteral("SQLite databases (*.sqlite *.db *.sqlite3)"), QStringLiteral("All files (*)")},
+        QStringLiteral("sqlite"), sqliteFileName_);
+    if (!file)
+        return;
+    QProgressDialog progress(QStringLiteral("Exporting the database..."), QStringLiteral("Cancel"), 0, 1, this);
+    progress.setObjectName(QStringLiteral("ExportProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    ts::CancelToken cancel;
+    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel.Cancel(); });
+    const bool done = ts::ExportToSqlite(
+        *con1_, *file,
+        [&progress](int finished, int total, const QString& table) {
+            progress.setMaximum(total);
+            progress.setLabelText(table.isEmpty() ? QStringLiteral("Exporting the database...")
+                                                  : QStringLiteral("Exporting %1...").arg(table));
+            progress.setValue(finished); // a modal progress dialog takes its events here
+        },
+        &cancel);
+    if (done)
+        sqliteFileName_ = *file;
 }
 
 QWidget* TForm1::CreateTablesPanel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -41,6 +42,9 @@ public:
     // The builder's definitions from and to a query file.
     void OpenQueriesClick();
     void SaveQueriesAsClick();
+    // The grid's whole result as CSV; the open database as a new SQLite file.
+    void ExportResultsClick();
+    void ExportDatabaseClick();
 
     ts::Connection* con1() const { return con1_; }
     ts::Query* qryWorking() const { return qryWorking_; }
@@ -65,6 +69,11 @@ private:
     // Shows what the connection reported since the last call (rows a damaged file lost, ...).
     void ShowNewWarnings();
     void CreateQueriesMenu();
+    void CreateExportMenu();
+    // A save dialog's answer with `suffix` added when it has none; nullopt when cancelled, or
+    // when the name with the suffix is a file the user does not want replaced.
+    std::optional<QString> ChooseTarget(const QString& caption, const QStringList& filters,
+                                        const QString& suffix, const QString& start);
     // The builder's definitions as last opened or saved: what "changed" compares with.
     void RememberSavedQueries();
 
@@ -79,6 +88,8 @@ private:
     qsizetype warningsShown_ = 0;
     QString queriesFileName_;
     QString savedQueries_;
+    QString csvFileName_;
+    QString sqliteFileName_;
 
     QAction* OpenDatabase1_ = nullptr;
     QTabWidget* pgs1_ = nullptr;

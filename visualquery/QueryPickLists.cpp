@@ -112,6 +112,9 @@ void TatVisualQuery::FillLinkList(QTreeWidgetItem* node, const QString& href, QS
         values = CompareKindChoices();
     }
     doPopup = !values.isEmpty();
+    // Without a list the new item is made, or the list-query dialog opens, at once.
+    if (!doPopup && (href == u"NEW" || href == u"QUERY"))
+        LinkValueChanged(node, href, QString(), QString());
 }
 
 ts::TStrings TatVisualQuery::TableFieldNames(const TatMetaSQL& model, const QString& tableAlias) {

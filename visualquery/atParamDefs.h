@@ -120,6 +120,8 @@ public:
 
     // The data field that the query's first condition using this parameter compares.
     TatSqlField* ParamField();
+    // Sets that field when it is already known.
+    void SetSourceField(TatSqlField* field) { paramField_ = field; }
 
     TatParamDefs* ParamDefs() const;
     TatMetaSqlDef* MetaSqlDef() const;

@@ -54,6 +54,7 @@ void TatVisualQuery::CreateParts() {
     tree_->setAutoExpandDelay(-1);
     tree_->setRootIsDecorated(false);
     tree_->SetShowButtons(false);
+    tree_->setExpandsOnDoubleClick(false); // rows open by the accordion
     tree_->setIndentation(16);
     tree_->setFont(font());
     tree_->SetShowSelection(true);
@@ -67,6 +68,7 @@ void TatVisualQuery::CreateParts() {
                                  QStringList& values, bool& doPopup) {
         FillLinkList(node, href, values, doPopup);
     };
+    AttachTreeHandlers();
 
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("PopupMenu"));

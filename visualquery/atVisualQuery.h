@@ -13,9 +13,13 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QKeyEvent;
+class QMouseEvent;
 class QMenu;
 class QTimer;
 class QTreeWidgetItem;
+class TfmQueryEditor;
 
 class TatParamTreeView;
 namespace ts {
@@ -162,6 +166,28 @@ public:
     ts::TStrings TableFieldNames(const TatMetaSQL& model, const QString& tableAlias);
     void ClearTableNameCache();
 
+    // Tree interaction: what links, clicks, keys, drags and the context menu do.
+    enum TMenuMode { mmOwnRow = 0, mmInsert = 1 };
+    void LinkValueChanged(QTreeWidgetItem* node, const QString& href, const QString& oldvalue,
+                          const QString& newvalue);
+    // The first incomplete item in `object`, depth first; none when all are complete.
+    static ts::TPersistent* FindUndefinedItem(ts::TPersistent* object);
+    // Fills the data fields with the columns of a table that got a name, inactive; once a table.
+    void AddTableFields(TatSqlTable& table, const QString& oldName, const QString& newName);
+    void ToggleItemActive();
+    void DeleteItem(QTreeWidgetItem* node);
+    void ShowSectionMenu(TMenuMode mode);
+    void BuildIncludeMenu();
+    void IncludeItemClick(QAction* entry);
+    TMenuMode MenuMode() const { return menuMode_; }
+    // Where menus and dialogs open: the bottom-left corner of the selected row's text, on screen.
+    QPoint MenuPosition() const { return menuPosition_; }
+    void ComputeMenuPosition();
+    // The section a row belongs to (its nearest heading), or -1 for the title and nested rows.
+    int RowSection(const QTreeWidgetItem* node) const;
+    // The dialog that edits list queries of parameter editors; created on first use.
+    TfmQueryEditor* QueryListDialog();
+
     // What a row stands for: an item, a collection, the definition, the new-item marker or none.
     static ts::TPersistent* NodeObject(const QTreeWidgetItem* node);
     static void SetNodeObject(QTreeWidgetItem* node, ts::TPersistent* obj);
@@ -195,6 +221,7 @@ public:
     bool ApplySuspended() const { return applySuspended_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -207,6 +234,18 @@ private:
     void ForEachOwnedModel(const std::function<void(TatMetaSQL&)>& apply, bool createMissing);
     void ConfigureModel(TatMetaSQL& model) const;
     void ApplyToDataset(const QString& sql);
+    void AttachTreeHandlers();
+    ts::TPersistent* ChangeLink(ts::TPersistent* item,
+                                const QString& href, const QString& value);
+    ts::TPersistent* AddNewItem(ts::TPersistent* container, const QString& value);
+    void ChangeConnector(TatSQLCondition& condition, const QString& value);
+    void EditListQuery(TatParamDef& param);
+    bool TreeMousePress(QMouseEvent* event);
+    bool TreeKeyPress(QKeyEvent* event);
+    void Accordion(QTreeWidgetItem* node);
+    bool DropAllowed(const QTreeWidgetItem* target) const;
+    void DropRow(QTreeWidgetItem* target);
+    ts::TPersistent* RunIncludeDialog(const QString& caption, ts::TCollectionBase* target);
 
     QPointer<TatMetaSQL> targetMetaSQL_;
     std::unique_ptr<TatMetaSqlDefs> defs_;
@@ -241,6 +280,10 @@ private:
     bool changeGuard_ = false;
     bool applySuspended_ = false;
     std::optional<QStringList> tableNameCache_;
+    TMenuMode menuMode_ = mmOwnRow;
+    QPoint menuPosition_;
+    QPoint dragStart_;
+    TfmQueryEditor* queryListDialog_ = nullptr;
 
     QWidget* topPanel_ = nullptr;
     TatParamTreeView* tree_ = nullptr;

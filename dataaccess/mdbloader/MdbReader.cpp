@@ -4,8 +4,12 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ts {
 namespace {
@@ -64,6 +68,75 @@ TableDefPtr OpenTable(MdbCatalogEntry& entry) {
     return table;
 }
 
+// Index kinds in the table definition: 1 the primary key, 2 the hidden side of a relationship.
+constexpr unsigned char kPrimaryKeyIndex = 1;
+constexpr unsigned char kRelationshipIndex = 2;
+
+// Keeps libmdb's complaints about index pages it cannot follow off standard error, where the
+// caller would take them for damage to the rows.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            std::fflush(stderr);
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+// Index keys count columns from 1, the columns themselves from 0.
+int ColumnPosition(MdbTableDef& table, int keyColumn) {
+    for (unsigned c = 0; c < table.num_cols; ++c)
+        if (Column(table, c).col_num + 1 == keyColumn)
+            return static_cast<int>(c);
+    return -1;
+}
+
+// A table's indexes; one that does not fit the columns is left out, since the rows still read.
+std::vector<MdbIndexInfo> ReadIndexes(MdbTableDef& table) {
+    std::vector<MdbIndexInfo> indexes;
+    {
+        QuietStandardError quiet;
+        mdb_read_indices(&table); // fills table.indices; its result says nothing
+    }
+    if (!table.indices)
+        return indexes;
+    for (unsigned i = 0; i < table.indices->len; ++i) {
+        const auto* index = static_cast<const MdbIndex*>(g_ptr_array_index(table.indices, i));
+        if (!index || index->index_type == kRelationshipIndex || index->num_keys == 0 ||
+            index->num_keys > MDB_MAX_IDX_COLS)
+            continue;
+        MdbIndexInfo info{std::string(index->name, strnlen(index->name, MDB_MAX_OBJ_NAME)),
+                          index->index_type == kPrimaryKeyIndex,
+                          (index->flags & MDB_IDX_UNIQUE) != 0, {}, {}};
+        for (unsigned k = 0; k < index->num_keys; ++k) {
+            const int column = ColumnPosition(table, index->key_col_num[k]);
+            if (column < 0 || std::find(info.columns.begin(), info.columns.end(), column) !=
+                                   info.columns.end())
+                break; // a definition libmdb could not follow
+            info.columns.push_back(column);
+            info.descending.push_back(index->key_col_order[k] != 0);
+        }
+        if (info.columns.size() == index->num_keys && !info.name.empty())
+            indexes.push_back(std::move(info));
+    }
+    return indexes;
+}
+
 } // namespace
 
 MdbReader::MdbReader(const std::string& path) : mdb_(mdb_open(path.c_str(), MDB_NOFLAGS), mdb_close) {
@@ -85,7 +158,7 @@ MdbReader::MdbReader(const std::string& path) : mdb_(mdb_open(path.c_str(), MDB_
 
 MdbReader::~MdbReader() = default;
 
-std::vector<MdbTableInfo> MdbReader::ReadCatalog() {
+std::vector<MdbTableInfo> MdbReader::ReadCatalog(bool withIndexes) {
     std::vector<MdbTableInfo> tables;
     for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
         MdbCatalogEntry* entry = CatalogEntry(*mdb_, i);
@@ -100,6 +173,8 @@ std::vector<MdbTableInfo> MdbReader::ReadCatalog() {
                 info.columns.push_back({col.name, col.col_type, col.col_size, col.col_prec,
                                         col.col_scale, col.is_long_auto != 0});
             }
+            if (withIndexes)
+                info.indexes = ReadIndexes(*table);
         } catch (const MdbError& e) {
             info.columns.clear();
             info.unreadable = e.what();

@@ -28,12 +28,21 @@ struct MdbColumnInfo {
     bool autoNumber = false;
 };
 
+struct MdbIndexInfo {
+    std::string name;
+    bool primary = false;
+    bool unique = false;
+    std::vector<int> columns;          // positions in the table's columns
+    std::vector<bool> descending;      // per column
+};
+
 struct MdbTableInfo {
     std::string name;
     std::uint64_t storedRows = 0; // the row count in the table definition
     bool hidden = false;          // kept out of the table list, queryable by name
     std::vector<MdbColumnInfo> columns;
     std::string unreadable;       // why the definition could not be read; empty when it was
+    std::vector<MdbIndexInfo> indexes; // primary key and indexes; relationship indexes left out
 };
 
 struct Blob {
@@ -50,8 +59,9 @@ public:
     MdbReader(const MdbReader&) = delete;
     MdbReader& operator=(const MdbReader&) = delete;
 
-    // User tables, hidden ones too (system and linked tables left out), catalog order.
-    std::vector<MdbTableInfo> ReadCatalog();
+    // User tables, hidden ones too (system and linked tables left out), catalog order; their
+    // indexes only when asked for, since reading them takes as long again.
+    std::vector<MdbTableInfo> ReadCatalog(bool withIndexes = false);
     // Objects the catalog declares but could not give (damaged catalog rows); their kind is unknown.
     std::uint64_t LostCatalogEntries() const { return lostCatalogEntries_; }
     // Calls `row` for every row of `table`; the number of rows read.

@@ -9,7 +9,10 @@
 // "L\t<count>" when catalog entries the file declares could not be read, and "OK".
 // Then each line read from standard input names tables, tab-separated: their rows are inserted
 // into the same-named tables of the SQLite file in one transaction, and the answer is
-// "R\t<table>\t<rows read>\t<stored rows>" per table and "OK". A failure prints
+// "R\t<table>\t<rows read>\t<stored rows>" per table and "OK". The line "\tindexes" asks for the
+// indexes instead: "I\t<table>\t<name>\t<P|U|N>\t<keys>" per index (primary key, unique, other;
+// keys are column positions separated by commas, "-" after a descending one) and "OK"; indexes of
+// relationships are left out. A failure prints
 // "ERROR\t<reason>" and ends the program with status 1; so does a malformed command line.
 // Names and the reason are escaped fields (LoaderProtocol.h).
 // libmdb's own warnings go to standard error, which the caller collects.
@@ -41,6 +44,17 @@ std::map<std::string, std::uint64_t> PrintCatalog(ts::MdbReader& reader) {
     if (reader.LostCatalogEntries() > 0)
         std::cout << "L\t" << reader.LostCatalogEntries() << '\n';
     return stored;
+}
+
+void PrintIndexes(ts::MdbReader& reader) {
+    for (const auto& table : reader.ReadCatalog(true))
+        for (const auto& index : table.indexes) {
+            std::cout << "I\t" << ts::EscapeField(table.name) << '\t' << ts::EscapeField(index.name)
+                      << '\t' << (index.primary ? 'P' : index.unique ? 'U' : 'N') << '\t';
+            for (std::size_t k = 0; k < index.columns.size(); ++k)
+                std::cout << (k ? "," : "") << index.columns[k] << (index.descending[k] ? "-" : "");
+            std::cout << '\n';
+        }
 }
 
 void LoadTables(ts::MdbReader& reader, const std::string& sqliteFile,
@@ -75,7 +89,10 @@ int main(int argc, char** argv) {
         auto stored = PrintCatalog(reader);
         std::cout << "OK" << std::endl;
         for (std::string line; std::getline(std::cin, line);) {
-            LoadTables(reader, args[2], TableNames(line), stored);
+            if (line == "\tindexes")
+                PrintIndexes(reader);
+            else
+                LoadTables(reader, args[2], TableNames(line), stored);
             std::cout << "OK" << std::endl;
         }
     } catch (const std::exception& e) {

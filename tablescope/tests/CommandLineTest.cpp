@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,4 +210,55 @@ TEST(CommandLine, AnInterruptedRunLeavesNoWorkFolder) {
             << work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
         close(reader); // the reader sees the end of the file and stops
     }
+TEST(CommandLine, ExportSqliteWritesANewFileEqualToTheSource) {
+    QString error;
+    const auto parsed = ParseCommandLine({"t", "--export-sqlite", "db.mdb", "out.sqlite"}, error);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->file, "db.mdb");
+    EXPECT_EQ(parsed->exportTarget, QString("out.sqlite"));
+    for (const QStringList& bad : {QStringList{"t", "--export-sqlite", "db.mdb"},
+                                   QStringList{"t", "--export-sqlite", "--query", "x", "a", "b"}})
+        EXPECT_FALSE(ParseCommandLine(bad, error)) << bad.join(' ').toStdString();
+
+    TempDir dir;
+    for (const std::string fixture : {"Northwind.mdb", "Northwind.accdb", "biblio.mdb"}) {
+        SCOPED_TRACE(fixture);
+        const std::string source = TS_TEST_DATA_DIR "/" + fixture;
+        const std::string target = (dir / (fixture + ".sqlite")).string();
+        auto r = RunProgram(TABLESCOPE_EXE, {"--export-sqlite", source, target}, dir.Path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        // The same statement on the source and on the export prints the same CSV.
+        const std::string sql =
+            fixture == "biblio.mdb" ? "SELECT * FROM tblName ORDER BY 1"
+                                    : "SELECT * FROM Employees ORDER BY EmployeeID";
+        const auto fromSource = RunProgram(TABLESCOPE_EXE, {"--query", sql, source}, dir.Path());
+        const auto fromExport = RunProgram(TABLESCOPE_EXE, {"--query", sql, target}, dir.Path());
+        EXPECT_EQ(fromExport.exitCode, 0) << fromExport.err;
+        EXPECT_GT(fromSource.out.size(), 100u);
+        EXPECT_EQ(fromExport.out, fromSource.out);
+    }
+
+    // An existing target is not replaced.
+    const std::string existing = (dir / "biblio.mdb.sqlite").string();
+    const std::string before = dir.ReadFile("biblio.mdb.sqlite");
+    auto r = RunProgram(TABLESCOPE_EXE, {"--export-sqlite", TS_TEST_DATA_DIR "/Northwind.mdb", existing},
+                        dir.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("already exists"), std::string::npos) << r.err;
+    EXPECT_EQ(dir.ReadFile("biblio.mdb.sqlite"), before);
+}
+
+TEST(CommandLine, ExportSqliteOfADamagedFileFailsWithoutOutput) {
+    TempDir dir;
+    std::ifstream in(TS_TEST_DATA_DIR "/Northwind.mdb", std::ios::binary);
+    const std::string sound{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    dir.WriteFile("cut.mdb", sound.substr(0, sound.size() / 2));
+    auto r = RunProgram(TABLESCOPE_EXE, {"--export-sqlite", "cut.mdb", "cut.sqlite"}, dir.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "only the damaged file";
 }

@@ -174,6 +174,11 @@ QLabel* TfmCustomEditor::AddRow(const QString& label,
     return caption;
 }
 
+void TfmCustomEditor::AddWideRow(QWidget* widget) {
+    const int row = rowCount_++;
+    rowsLayout_->addWidget(widget, row, 0, 1, 2);
+}
+
 TfmCustomEditor::ControlHandlers* TfmCustomEditor::HandlersOf(QObject* widget) {
     QObject* control = ComboOf(widget) ? ComboOf(widget) : widget;
     for (ControlHandlers& entry : controls_) {
@@ -218,7 +223,12 @@ void TfmCustomEditor::FormShow() {
 
 void TfmCustomEditor::FitToContents() {
     for (int row = 0; row < rowCount_; ++row) {
-        if (QLayoutItem* cell = rowsLayout_->itemAtPosition(row, 1))
+        QLayoutItem* cell = rowsLayout_->itemAtPosition(row, 1);
+        int r = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        if (cell)
+            rowsLayout_->getItemPosition(rowsLayout_->indexOf(cell), &r, &column, &rowSpan,
+                                         &columnSpan);
+        if (cell && columnSpan == 1)
             cell->widget()->setFixedWidth(controlWidth_);
     }
     rowsLayout_->activate();
@@ -261,7 +271,8 @@ bool TfmCustomEditor::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (IsEnterKey(key)) {
-            if (qobject_cast<QAbstractItemView*>(watched) || qobject_cast<QPushButton*>(watched))
+            // Lists and multi-line editors use Enter themselves.
+            if (qobject_cast<QAbstractScrollArea*>(watched) || qobject_cast<QPushButton*>(watched))
                 break;
             focusNextChild();
             return true;
@@ -292,6 +303,8 @@ bool TfmCustomEditor::eventFilter(QObject* watched, QEvent* event) {
 void TfmCustomEditor::OkClicked() {
     try {
         btOkClick();
+    } catch (const EEditorAborted&) {
+        return;
     } catch (const ts::Exception& e) {
         ts::DefaultInteraction().ShowError(e.Message());
         return;

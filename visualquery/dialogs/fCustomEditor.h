@@ -28,6 +28,12 @@ public:
     explicit EEditorCheckFailed(const QString& message) : ts::Exception(message) {}
 };
 
+// Ends an OK handler quietly: the dialog stays open and shows nothing.
+class EEditorAborted : public ts::Exception {
+public:
+    EEditorAborted() : ts::Exception(QString()) {}
+};
+
 // Base of the builder's modal dialogs: a hidden title panel, an info panel with the dialog's
 // explanation, rows of label and control, and the Ok/Cancel bar. It knows the query definition
 // being edited and the visual query that supplies colours and the schema. Enter moves to the next
@@ -89,6 +95,8 @@ protected:
     // the given width (the control column's for a single control).
     QLabel* AddRow(const QString& label, QWidget* control);
     QLabel* AddRow(const QString& label, std::initializer_list<std::pair<QWidget*, int>> controls);
+    // A row whose widget spans the label and control columns and keeps its own width.
+    void AddWideRow(QWidget* widget);
     void SetEnterHandler(QWidget* control, std::function<void()> handler);
     void SetExitHandler(QWidget* control, std::function<void()> handler);
     // Runs a control's handler; an error it raises (the schema failing to answer) is shown and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelBuilder.h"
+#include "ScriptedInteraction.h"
 #include "atDatabase.h"
 #include "atParamTreeView.h"
 #include "atVisualQuery.h"
@@ -29,6 +30,8 @@ protected:
     QStringList Pick(const QString& href, const ts::TPersistent* obj);
     QStringList Pick(const QString& href, QTreeWidgetItem* row);
 
+    // Messages and dialogs of the tree's handlers are answered here.
+    ts::ScriptedInteraction script;
     TatDatabase database;
     QStringList askedFieldTables;
     int tableListReads = 0;

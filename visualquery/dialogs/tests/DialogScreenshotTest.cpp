@@ -6,14 +6,18 @@
 #include "atADODatabase.h"
 #include "atVisualQuery.h"
 #include "fCompareConditionEditor.h"
+#include "fChooseListParamEditor.h"
 #include "fCustomTableEditor.h"
+#include "fQueryListParamEditor.h"
 #include "fSingleFieldEditor.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -123,4 +127,46 @@ TEST_F(DialogScreenshot, ComparingDialogOffersFieldsAndParameters) {
                                          Type(d.edOperator(), ">=");
                                          Type(d.edValue(), ":MinFreight");
                                      });
+}
+
+TEST_F(DialogScreenshot, QueryListDialogHoldsItsMetaSql) {
+    Shoot<TfmQueryListParamEditor>("query-list-param-editor.png", [](TfmQueryListParamEditor& d) {
+        Type(d.edParamName(), "CompanyName");
+        Type(d.edCaption(), "Company");
+        Type(d.edMetaSql(), "SELECT CustomerID, CompanyName");
+        QTest::keyClick(d.edMetaSql(), Qt::Key_Return);
+        QTest::keyClicks(d.edMetaSql(), "FROM Customers");
+        QTest::keyClick(d.edMetaSql(), Qt::Key_Return);
+        QTest::keyClicks(d.edMetaSql(), "ORDER BY CompanyName");
+    });
+}
+
+TEST_F(DialogScreenshot, ChooseListDialogShowsItemsAndTheirValues) {
+    TatMetaSQL& query = *vq_.CurrentMetaSqlDef()->MetaSql();
+    for (const char* name : {"MinFreight", "Company", "maxFreight"}) {
+        TatSQLCondition& condition = query.Conditions().Add();
+        condition.SetConditionType(ctParamCompare);
+        condition.SetFieldAlias("Freight");
+        condition.SetValue(QString::fromLatin1(name));
+    }
+    Shoot<TfmChooseListParamEditor>("choose-list-param-editor.png", [](TfmChooseListParamEditor& d) {
+        Type(d.edCaption(), "Freight class");
+        QTreeWidget* items = d.edListItems();
+        for (const char* text : {"Light", "Heavy"}) {
+            QTest::keyClick(items, Qt::Key_Insert);
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTest::keyClick(items, Qt::Key_Home);
+        QTreeWidget* values = d.edParamValues();
+        for (int row : {1, 2}) {
+            values->setFocus();
+            values->setCurrentItem(values->topLevelItem(row));
+            QTest::keyClick(values, Qt::Key_F2);
+            QTest::keyClicks(QApplication::focusWidget(), row == 1 ? "50" : "0");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        values->setCurrentItem(values->topLevelItem(0));
+        items->setFocus();
+    });
 }

@@ -56,9 +56,23 @@ protected:
     QString ModelText();
     QStringList Errors() const { return script_.Texts(ts::ScriptedInteraction::Shown::Error); }
 
+    // Drives a dialog of class N that the dialog under test opens; it is cancelled when still
+    // open afterwards. Without one, such dialogs are cancelled.
+    template <class N> void OnNestedDialog(const std::function<void(N&)>& drive) {
+        nested_ = [drive](QDialog& shown) {
+            Show(shown);
+            drive(dynamic_cast<N&>(shown));
+            if (shown.isVisible())
+                QTest::mouseClick(dynamic_cast<N&>(shown).btCancel(), Qt::LeftButton);
+            return shown.result();
+        };
+    }
+
 private:
     template <class T> void Drive(const std::function<void(T&)>& drive) {
-        script_.dialogHandler = [drive](QDialog& shown) {
+        script_.dialogHandler = [this, drive](QDialog& shown) {
+            if (!dynamic_cast<T*>(&shown))
+                return nested_ ? nested_(shown) : int(QDialog::Rejected);
             Show(shown);
             drive(dynamic_cast<T&>(shown));
             if (shown.isVisible())
@@ -68,6 +82,7 @@ private:
     }
 
     ts::ScriptedInteraction script_;
+    std::function<int(QDialog&)> nested_;
     TatDatabase database_;
     TatVisualQuery vq_;
     TatMetaSqlDef* def_;

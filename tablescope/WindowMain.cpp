@@ -1,0 +1,24 @@
+// The Tablescope window, started by the tablescope program when no command-line form is asked for.
+#include "Application.h"
+#include "CommandLine.h"
+#include "ufrmMain.h"
+
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    TablescopeApplication app(argc, argv);
+    TablescopeApplication::setApplicationDisplayName(QStringLiteral("Tablescope"));
+    // Parsed after Qt has taken its own options (-style, -platform, ...).
+    QString error;
+    const auto options = ParseCommandLine(TablescopeApplication::arguments(), error);
+    if (!options || options->WithoutWindow()) {
+        QTextStream(stderr) << (options ? QStringLiteral("Run these forms through tablescope.") : error)
+                            << Qt::endl;
+        return 2;
+    }
+    TForm1 Form1;
+    Form1.show();
+    if (!options->file.isEmpty())
+        Guarded([&] { Form1.OpenDatabaseFile(options->file); })();
+    return app.exec();
+}
