@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     if (!options || options->WithoutWindow()) {
         QTextStream(stderr) << (options ? QStringLiteral("Run these forms through tablescope.") : error)
                             << Qt::endl;
-        return 2;
+        return kExitError;
     }
     TForm1 Form1;
     Form1.show();

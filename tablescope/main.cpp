@@ -30,7 +30,7 @@ int ExecWindow(char** argv) {
     QTextStream(stderr) << "The window program " << QString::fromStdString(window)
                         << " could not be started: " << QString::fromLocal8Bit(std::strerror(errno))
                         << Qt::endl;
-    return 2;
+    return kExitError;
 }
 
 } // namespace

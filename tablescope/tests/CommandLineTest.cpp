@@ -210,6 +210,8 @@ TEST(CommandLine, AnInterruptedRunLeavesNoWorkFolder) {
             << work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
         close(reader); // the reader sees the end of the file and stops
     }
+}
+
 TEST(CommandLine, ExportSqliteWritesANewFileEqualToTheSource) {
     QString error;
     const auto parsed = ParseCommandLine({"t", "--export-sqlite", "db.mdb", "out.sqlite"}, error);

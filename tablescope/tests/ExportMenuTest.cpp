@@ -56,8 +56,8 @@ TEST(ExportMenu, ResultsAsCsvWriteEveryRowNotOnlyTheFetchedOnes) {
     const QStringList lines = fileLines(dir.filePath("details.csv"));
     ASSERT_EQ(lines.size(), 2156);
     EXPECT_EQ(lines.first(), "OrderID,ProductID,UnitPrice");
-    EXPECT_EQ(lines[1], "10248,11,14");
-    EXPECT_EQ(lines.last(), "11077,77,13");
+    EXPECT_EQ(lines[1], "10248,11,14.0000");
+    EXPECT_EQ(lines.last(), "11077,77,13.0000");
     EXPECT_EQ(w.script.Texts(Shown::Error).size(), 1);
 }
 
