@@ -4,12 +4,17 @@
 
 #include "TextCompare.h"
 #include "atParamTreeView.h"
+#include "fCheckListParamEditor.h"
+#include "fChooseListParamEditor.h"
 #include "fCompareConditionEditor.h"
 #include "fCustomGroupEditor.h"
 #include "fCustomOrderEditor.h"
 #include "fCustomTableEditor.h"
+#include "fDistinctListParamEditor.h"
 #include "fExpressionConditionEditor.h"
 #include "fExpressionFieldEditor.h"
+#include "fFreeEditParamEditor.h"
+#include "fQueryListParamEditor.h"
 #include "fSingleFieldEditor.h"
 #include "fSubconditionsEditor.h"
 
@@ -210,11 +215,10 @@ void TatVisualQuery::BuildIncludeMenu() {
                 entries.Add(param.Caption(), &param);
         }
         if (custom) {
-            // Their dialogs are not part of the builder yet.
             for (const char* caption : {"Free typing editor", "Automatic-list editor",
                                         "Query-list editor", "Choose-list editor",
                                         "Check-list editor"})
-                entries.Add(QString::fromLatin1(caption), nullptr, nullptr, false);
+                entries.Add(QString::fromLatin1(caption), nullptr);
         }
         break;
     default:
@@ -294,6 +298,22 @@ ts::TPersistent* TatVisualQuery::RunIncludeDialog(const QString& caption,
             result = ExecuteEditor<TfmSubconditionsEditor>(left, top, created, def, this);
         // A cancelled dialog hands the collection back: nothing was created.
         return result == conditions ? nullptr : result;
+    }
+    if (target == &def->ParamDefs()) {
+        ts::TPersistent* created = nullptr;
+        if (caption == u"Free typing editor")
+            created = ExecuteEditor<TfmFreeEditParamEditor>(left, top, object, def, this);
+        else if (caption == u"Automatic-list editor")
+            created = ExecuteEditor<TfmDistinctListParamEditor>(left, top, object, def, this);
+        else if (caption == u"Query-list editor")
+            created = ExecuteEditor<TfmQueryListParamEditor>(left, top, object, def, this);
+        else if (caption == u"Choose-list editor")
+            created = ExecuteEditor<TfmChooseListParamEditor>(left, top, object, def, this);
+        else if (caption == u"Check-list editor")
+            created = ExecuteEditor<TfmCheckListParamEditor>(left, top, object, def, this);
+        if (created)
+            RecreateParamEditors();
+        return created;
     }
     return nullptr;
 }

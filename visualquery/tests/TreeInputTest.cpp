@@ -206,9 +206,8 @@ TEST_F(TreeInput, IncludeEntriesPerSection) {
          {"ORDERS (ORDERS): ORDER_DATE, CUSTOMER_ID", "CUSTOMERS (C): Customer id, Company",
           "Heavy \"load\"", "Order field ..."}},
         {&Def().ParamDefs(),
-         {"Kinds", "Free typing editor (disabled)", "Automatic-list editor (disabled)",
-          "Query-list editor (disabled)", "Choose-list editor (disabled)",
-          "Check-list editor (disabled)"}},
+         {"Kinds", "Free typing editor", "Automatic-list editor", "Query-list editor",
+          "Choose-list editor", "Check-list editor"}},
     };
     for (const auto& c : cases) {
         Select(c.heading);
@@ -264,10 +263,19 @@ TEST_F(TreeInput, ChoosingIncludeEntries) {
     Select(&Model().SQLFields());
     Key(Qt::Key_Insert);
     Choose("Expression");
+    const int editors = Def().ParamDefs().Count();
+    Select(&Def().ParamDefs());
+    Key(Qt::Key_Insert);
+    Choose("Free typing editor");
+    Select(&Def().ParamDefs());
+    Key(Qt::Key_Insert);
+    Choose("Choose-list editor");
     EXPECT_EQ(dialogs, QStringList({"Query comparing condition", "Query table",
-                                    "Query group field", "Query expression field"}));
+                                    "Query group field", "Query expression field",
+                                    "Free parameter editor", "Choose list parameter editor"}));
     EXPECT_EQ(at, vq.MenuPosition());
     EXPECT_EQ(group->SubConditions().Count(), conditions);
+    EXPECT_EQ(Def().ParamDefs().Count(), editors);
 }
 
 TEST_F(TreeInput, AccordionOpensOneSectionAtATime) {
