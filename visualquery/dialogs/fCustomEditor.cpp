@@ -81,6 +81,8 @@ TfmCustomEditor::TfmCustomEditor(QWidget* parent) : QDialog(parent, Qt::Tool) {
     rowsLayout_->setContentsMargins(8, 2, 8, 2);
     rowsLayout_->setHorizontalSpacing(8);
     rowsLayout_->setVerticalSpacing(0);
+    // Width a wide row adds goes right of the controls; labels stay beside them.
+    rowsLayout_->setColumnStretch(1, 1);
     form->addWidget(rows_);
 
     auto* bar = new QWidget;
@@ -169,7 +171,7 @@ QLabel* TfmCustomEditor::AddRow(const QString& label,
     }
     if (!fills)
         layout->addStretch();
-    rowsLayout_->addWidget(cell, row, 1, Qt::AlignVCenter);
+    rowsLayout_->addWidget(cell, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
     caption->setBuddy(controls.begin()->first);
     return caption;
 }
