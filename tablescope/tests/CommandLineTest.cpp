@@ -205,7 +205,10 @@ TEST(CommandLine, AnInterruptedRunLeavesNoWorkFolder) {
 
         kill(static_cast<pid_t>(program.processId()), c.signal);
         EXPECT_TRUE(program.waitForFinished(10000));
-        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "ended by the signal";
+        // Ended by the signal, or by the failure the removed folder caused when the main thread
+        // noticed it first; never as a normal successful run.
+        EXPECT_TRUE(program.exitStatus() == QProcess::CrashExit || program.exitCode() != 0)
+            << "exit code " << program.exitCode();
         EXPECT_TRUE(work.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             << work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
         close(reader); // the reader sees the end of the file and stops
