@@ -17,10 +17,12 @@ void FillFieldLabels(QComboBox& combo, const TatMetaSQL& query) {
         if (!HiddenFromUser(field))
             AddObjectItem(combo, field.DisplayLabel(), &field);
     }
+    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
 }
 
-QString FieldAliasForExpression(TatMetaSQL& query, const TatSqlField* chosen,
-                                const QString& typed) {
+QString FieldAliasForExpression(TatMetaSQL& query, const QComboBox& combo) {
+    const auto* chosen = dynamic_cast<const TatSqlField*>(ChosenObject(combo));
+    const QString typed = combo.currentText().trimmed();
     if (chosen)
         return chosen->FieldAlias();
     for (const TatSqlField& field : query.SQLFields()) {

@@ -1,6 +1,5 @@
 #include "fCustomGroupEditor.h"
 
-#include "ComboItems.h"
 #include "FieldExpressionChoice.h"
 #include "atMetaSQL.h"
 
@@ -20,17 +19,15 @@ TfmCustomGroupEditor::TfmCustomGroupEditor(QWidget* parent) : TfmCustomEditor(pa
 void TfmCustomGroupEditor::FormShow() {
     TfmCustomEditor::FormShow();
     FillFieldLabels(*edFieldExpr_, MetaSQL());
-    edFieldExpr_->setCurrentIndex(edFieldExpr_->count() > 0 ? 0 : -1);
 }
 
 void TfmCustomGroupEditor::btOkClick() {
     TfmCustomEditor::btOkClick();
-    const QString typed = edFieldExpr_->currentText().trimmed();
-    FailIf(typed.isEmpty(), QStringLiteral("Field not indicated"), edFieldExpr_);
+    FailIf(edFieldExpr_->currentText().trimmed().isEmpty(), QStringLiteral("Field not indicated"),
+           edFieldExpr_);
 
     TatMetaSQL& query = MetaSQL();
-    const auto* chosen = dynamic_cast<const TatSqlField*>(ChosenObject(*edFieldExpr_));
-    const QString alias = FieldAliasForExpression(query, chosen, typed);
+    const QString alias = FieldAliasForExpression(query, *edFieldExpr_);
     TatSQLGroupField& group = query.GroupFields().Add();
     SetEditedObject(&group);
     group.SetFieldAlias(alias);

@@ -1,6 +1,5 @@
 #include "fCustomOrderEditor.h"
 
-#include "ComboItems.h"
 #include "FieldExpressionChoice.h"
 #include "atMetaSQL.h"
 
@@ -23,17 +22,15 @@ TfmCustomOrderEditor::TfmCustomOrderEditor(QWidget* parent) : TfmCustomEditor(pa
 void TfmCustomOrderEditor::FormShow() {
     TfmCustomEditor::FormShow();
     FillFieldLabels(*edFieldExpr_, MetaSQL());
-    edFieldExpr_->setCurrentIndex(edFieldExpr_->count() > 0 ? 0 : -1);
 }
 
 void TfmCustomOrderEditor::btOkClick() {
     TfmCustomEditor::btOkClick();
-    const QString typed = edFieldExpr_->currentText().trimmed();
-    FailIf(typed.isEmpty(), QStringLiteral("Field not indicated"), edFieldExpr_);
+    FailIf(edFieldExpr_->currentText().trimmed().isEmpty(), QStringLiteral("Field not indicated"),
+           edFieldExpr_);
 
     TatMetaSQL& query = MetaSQL();
-    const auto* chosen = dynamic_cast<const TatSqlField*>(ChosenObject(*edFieldExpr_));
-    const QString alias = FieldAliasForExpression(query, chosen, typed);
+    const QString alias = FieldAliasForExpression(query, *edFieldExpr_);
     TatSQLOrderField& order = query.OrderFields().Add();
     SetEditedObject(&order);
     order.SetFieldAlias(alias);
