@@ -329,9 +329,14 @@ TEST_F(TreeInput, PickListShowsUnderItsLink) {
     Tree().scrollToItem(row);
     const QRect link = Tree().LinkRect(row, 0);
     bool shot = false;
-    QTimer::singleShot(0, &Tree(), [&] {
+    // The menu runs modally: look for it from the event loop until it shows, then take the shot.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
         EXPECT_EQ(menu->actions().size(), 6);
         QImage image(vq.size().expandedTo(QSize(vq.width(), 500)), QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -343,6 +348,7 @@ TEST_F(TreeInput, PickListShowsUnderItsLink) {
         shot = image.save(QStringLiteral(TS_BINARY_DIR "/screenshots/builder-picklist.png"));
         menu->close();
     });
+    poll.start();
     QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, link.center());
     EXPECT_TRUE(shot);
 }
