@@ -32,6 +32,12 @@ QString AccessWorkFolder::WorkFile() const {
 AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
     : AccessWorkFolder(path, limits), SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true)),
       path_(path) {
+    // Set up while the loader reads the catalog.
+    UseAccessTextOrder(Database().Handle());
+    // WAL lets the loader write while cursors on this connection read; the work folder goes with
+    // the engine, so closing need not fold the log back into the file.
+    Database().Exec(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"));
+    sqlite3_db_config(Database().Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const ParsedCatalog catalog = ParseCatalog(loader_->Catalog());
     catalog_ = catalog.tables;
     AddWarnings(loader_->TakeWarnings());
@@ -40,9 +46,7 @@ AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
                              .arg(path_).arg(catalog.lostEntries);
         AddLoss(catalogDamage_ + u'.');
     }
-    UseAccessTextOrder(Database().Handle());
-    // WAL lets the loader write while cursors on this connection read.
-    Database().Exec(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; BEGIN"));
+    Database().Exec(QStringLiteral("BEGIN"));
     for (const AccessTable& table : catalog_) {
         if (table.unreadable.isEmpty())
             Database().Exec(CreateTableSql(table));
