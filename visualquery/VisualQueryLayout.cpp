@@ -18,6 +18,14 @@ int VisibleRows(const QTreeWidgetItem* parent) {
     return rows;
 }
 
+bool RowShown(const QTreeWidgetItem* row) {
+    for (const QTreeWidgetItem* p = row->parent(); p; p = p->parent()) {
+        if (!p->isExpanded())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void TatVisualQuery::UpdateLayout() {
@@ -57,7 +65,8 @@ void TatVisualQuery::UpdateLayout() {
                        qMax(0, topHeight - 2 * kPanelBorder));
     paramPanel_->setGeometry(inner.left(), inner.top() + topHeight, inner.width(), paramHeight);
 
-    if (tree_->hasFocus() && tree_->currentItem()) {
+    // A row inside a closed one is out of view on purpose: scrolling to it would open it again.
+    if (tree_->hasFocus() && tree_->currentItem() && RowShown(tree_->currentItem())) {
         const QRect row = tree_->visualItemRect(tree_->currentItem());
         if (!tree_->viewport()->rect().contains(row))
             tree_->scrollToItem(tree_->currentItem());

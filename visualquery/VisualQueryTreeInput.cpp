@@ -81,8 +81,9 @@ bool TatVisualQuery::eventFilter(QObject* watched, QEvent* event) {
             ShowSectionMenu(mmInsert);
             return true;
         }
-        // The second press of a double click is a button down as well.
-        return watched != tree_ && TreeMousePress(mouse);
+        // Qt delivers the second press of a double click as a button down before this event,
+        // so acting on it again would undo what that press did (the accordion's toggle).
+        return false;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -157,8 +158,13 @@ bool TatVisualQuery::TreeMousePress(QMouseEvent* event) {
         ShowSectionMenu(mmInsert);
         return true;
     }
-    if (node->childCount() > 0 && !overLink)
+    if (node->childCount() > 0 && !overLink) {
+        // Closing the rows above moves the clicked one: the tree must not take the press for
+        // the row that then lies under the mouse.
+        tree_->setCurrentItem(node);
         Accordion(node);
+        return true;
+    }
     return false;
 }
 

@@ -278,7 +278,7 @@ TEST_F(TreeInput, ChoosingIncludeEntries) {
     EXPECT_EQ(Def().ParamDefs().Count(), editors);
 }
 
-TEST_F(TreeInput, AccordionOpensOneSectionAtATime) {
+TEST_F(TreeInput, AccordionOpensOneSectionAtATimeAndClosesItOnTheSecondClick) {
     QTreeWidgetItem* tables = RowOf(&Model().SQLTables());
     QTreeWidgetItem* fields = RowOf(&Model().SQLFields());
     fields->setExpanded(false);
@@ -287,6 +287,20 @@ TEST_F(TreeInput, AccordionOpensOneSectionAtATime) {
     EXPECT_TRUE(fields->isExpanded());
     EXPECT_FALSE(tables->isExpanded());
     EXPECT_FALSE(RowOf(&Model().Conditions())->isExpanded());
+    // The rows above closed and moved the clicked one up: the click still selects it.
+    EXPECT_EQ(Tree().currentItem(), fields);
+
+    // The second click on the open section closes it, the third opens it again.
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, TextPoint(&Model().SQLFields()));
+    EXPECT_FALSE(fields->isExpanded());
+    EXPECT_FALSE(tables->isExpanded());
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, TextPoint(&Model().SQLFields()));
+    EXPECT_TRUE(fields->isExpanded());
+
+    // Closing the section of the selected row (as its expand button does) keeps it closed.
+    Select(company);
+    fields->setExpanded(false);
+    EXPECT_FALSE(fields->isExpanded());
 }
 
 TEST_F(TreeInput, DragReordersRowsOfTheSameKind) {
