@@ -81,9 +81,10 @@ bool TatVisualQuery::eventFilter(QObject* watched, QEvent* event) {
             ShowSectionMenu(mmInsert);
             return true;
         }
-        // Qt delivers the second press of a double click as a button down before this event,
-        // so acting on it again would undo what that press did (the accordion's toggle).
-        return false;
+        // Qt delivers the second press of a double click as a button down before this event:
+        // acting on it again would undo that press's toggle, and the tree's own handler would
+        // take it as a press on whichever row the toggle moved under the mouse.
+        return watched != tree_;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
