@@ -143,7 +143,8 @@ void TatVisualQuery::LayoutParamEditors() {
                 QStringList texts;
                 for (int i = 0; i < combo->count(); ++i)
                     texts << combo->itemText(i);
-                width = texts.isEmpty() ? def.Width()
+                // A list not loaded yet keeps the stored width, but never clips the caption.
+                width = texts.isEmpty() ? qMax(width, def.Width())
                                         : qMax(width, WidestText(metrics, texts) + 20);
             } else if (def.ParamType() == ptCheckList) {
                 const QStringList& items = static_cast<TatCheckListEdit*>(control)->Items();

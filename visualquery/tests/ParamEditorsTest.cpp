@@ -235,3 +235,27 @@ TEST_F(ParamEditors, RowsWrapAndColoursFollowTheValues) {
     EXPECT_EQ(static_cast<QLineEdit*>(Defs()[1].Control())->text(), "Speedy Express")
         << "values survive recreating the controls";
 }
+
+TEST_F(ParamEditors, CaptionsShowInFullAboveTheirControls) {
+    const QString caption = QStringLiteral("Pick a company from the list");
+    const TatParamType kinds[] = {ptFreeEdit, ptDistinctList, ptQueryList, ptChooseList,
+                                  ptCheckList};
+    for (const TatParamType kind : kinds) {
+        TatParamDef& def = AddEditor(kind, "company", caption);
+        if (kind == ptChooseList || kind == ptCheckList)
+            def.ListItems().Add().SetText("A");
+    }
+    vq.resize(1200, 200);
+    Show();
+    for (const TatParamDef& def : Defs()) {
+        const QLabel& label = *def.Label();
+        EXPECT_EQ(label.text(), caption);
+        EXPECT_GE(label.width(), label.fontMetrics().horizontalAdvance(caption))
+            << "kind " << def.ParamType();
+        EXPECT_EQ(def.Control()->width(), label.width());
+        EXPECT_EQ(def.Control()->x(), label.x());
+        EXPECT_GT(def.Control()->y(), label.geometry().bottom());
+        if (def.Index() > 0)
+            EXPECT_GT(label.x(), Defs()[def.Index() - 1].Control()->geometry().right());
+    }
+}
