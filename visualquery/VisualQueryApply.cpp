@@ -57,9 +57,11 @@ bool TatVisualQuery::ResolveJoinTables() {
 
 void TatVisualQuery::ApplyChanges() {
     TatMetaSQL& model = *CurrentMetaSqlDef()->MetaSql();
-    bool changed = autoGrouping_ && model.UpdateGroupFields();
-    if (!changed)
-        changed = ResolveJoinTables();
+    // Both run on every apply: a join left unresolved for one apply would lose its table's
+    // link and give the rows of a cross join.
+    const bool grouped = autoGrouping_ && model.UpdateGroupFields();
+    const bool resolved = ResolveJoinTables();
+    const bool changed = grouped || resolved;
     if (changed && !loading_ && tree_) {
         RebuildTree(NodeObject(tree_->currentItem()));
         UpdateLayout();

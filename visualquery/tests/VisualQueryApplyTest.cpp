@@ -159,6 +159,22 @@ TEST_F(VisualQueryApply, JoinConditionsInsideGroupsLinkTheTableToo) {
     EXPECT_EQ(join.PrimaryTableAlias(), "C");
 }
 
+TEST_F(VisualQueryApply, JoinIsResolvedInTheApplyThatGroupsTheFields) {
+    AddTable(Model(), "Customers", "C");
+    AddTable(Model(), "Orders", "O");
+    AddField(Model(), "CCust", "C", "CustomerID");
+    AddField(Model(), "OCust", "O", "CustomerID");
+    AddField(Model(), "Freight", "O", "Freight", ts::ftCurrency).SetGroupFunction(agfSum);
+    TatSQLJoin& join = Model().TableJoins().Add();
+    join.SetForeignTableAlias("O");
+    AddCondition(join.JoinConditions(), ctFieldCompare, "OCust", "=", "CCust");
+    vq.SetTargetDataset(nullptr);
+    vq.ApplyChanges();
+    EXPECT_EQ(Model().GroupFields().Count(), 2);
+    EXPECT_EQ(join.PrimaryTableAlias(), "C");
+    EXPECT_TRUE(vq.TargetMetaSQL()->SQL().contains("JOIN")) << vq.TargetMetaSQL()->SQL().toStdString();
+}
+
 TEST_F(VisualQueryApply, DatasetOfAnotherKindIsRefused) {
     BuildCustomerOrders();
     QObject notADataset;

@@ -1,0 +1,158 @@
+#include "BuilderUser.h"
+#include "Query.h"
+
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// The grid's rows, each as its cells joined by '|'.
+QStringList GridRows(TForm1& form) {
+    QAbstractItemModel& model = *part<QTableView>(form, "dbgrd1")->model();
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells << model.data(model.index(r, c)).toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+QStringList GridHeader(TForm1& form) {
+    QAbstractItemModel& model = *part<QTableView>(form, "dbgrd1")->model();
+    QStringList header;
+    for (int c = 0; c < model.columnCount(); ++c)
+        header << model.headerData(c, Qt::Horizontal).toString();
+    return header;
+}
+
+void ShowPage(TForm1& form, const QString& caption) {
+    QTabBar* tabs = part<QTabWidget>(form, "pgs1")->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == caption)
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    }
+}
+
+// A window with Northwind open and room for the builder's tree.
+struct BuilderWindow : Window {
+    BuilderUser user{*form.atvslqry1()};
+    BuilderWindow() {
+        form.resize(1100, 900);
+        form.OpenDatabaseFile(kNorthwind);
+        part<QSplitter>(form, "queryAreaSplitter")->setSizes({560, 300});
+        ShowPage(form, "Query Builder");
+    }
+};
+
+} // namespace
+
+// A whole query built by clicks, picks and typing gives the rows of the same query typed.
+TEST(BuilderSession, QueryBuiltByHandGivesTheRowsOfTheTypedSql) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatVisualQuery& vq = *w.form.atvslqry1();
+    // The window's data fields have neither links nor Include entries; the session needs both.
+    vq.SetOptionsForDataFields(kDefaultClauseOptions);
+    TatMetaSQL& model = user.Model();
+
+    // Two tables, the second linked to the first by a picked join condition.
+    QTreeWidgetItem* tables = user.RowOf(&model.SQLTables());
+    user.Pick(user.NewEntryUnder(tables), "NEW", {"Single table"});
+    ASSERT_EQ(model.SQLTables().Count(), 1);
+    user.Pick(user.RowOf(model.SQLTables().Items(0)), "TNAM", {"Customers"});
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.SQLTables())), "NEW",
+              {"Table linked to another"});
+    ASSERT_EQ(model.SQLTables().Count(), 2);
+    TatSqlTable& orders = model.SQLTables()[1];
+    user.Pick(user.RowOf(&orders), "TNAM", {"Orders"});
+    EXPECT_EQ(orders.TableAlias(), "Orders");
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(user.RowOf(&orders)));
+    ASSERT_TRUE(user.RowOf(&orders)->isExpanded()) << "a click on the row opens its join";
+    ASSERT_EQ(model.TableJoins().Count(), 1);
+    TatSQLCondition& on = model.TableJoins()[0].JoinConditions()[0];
+    user.Pick(user.RowOf(&on), "CFLD", {"Customerid1"});
+    user.Pick(user.RowOf(&on), "CFL2", {"Customerid"});
+    EXPECT_EQ(model.SQLFields().FindField(on.FieldAlias())->TableAlias(), "Orders");
+    EXPECT_EQ(model.SQLFields().FindField(on.Value().toString())->TableAlias(), "Customers");
+
+    // Three fields from the Include menu, the third summed.
+    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
+    user.Include(fields, {"Include ...", "Customers (Customers)", "Companyname"});
+    user.Include(user.RowOf(&model.SQLFields()), {"Include ...", "Customers (Customers)", "Country"});
+    user.Include(user.RowOf(&model.SQLFields()), {"Include ...", "Orders (Orders)", "Freight"});
+    TatSqlField* freight = model.SQLFields().FindByDisplayLabel("Freight");
+    ASSERT_NE(freight, nullptr);
+    EXPECT_TRUE(freight->Active());
+    user.Pick(user.RowOf(freight), "FKND",
+              {"Sum of (compute the sum os field value on a group of records)"});
+    EXPECT_EQ(freight->GroupFunction(), agfSum);
+
+    // A nested group: Country equal "Germany" or Country equal the parameter.
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW", {"Nested conditions ..."});
+    ASSERT_EQ(model.Conditions().Count(), 1);
+    TatSQLCondition& group = model.Conditions()[0];
+    user.Pick(user.NewEntryUnder(user.RowOf(&group)), "NEW", {"Compare a field to a specific value"});
+    ASSERT_EQ(group.SubConditions().Count(), 1);
+    TatSQLCondition& germany = group.SubConditions()[0];
+    user.Pick(user.RowOf(&germany), "CFLD", {"Customers (Customers)", "Country"});
+    user.Type(user.RowOf(&germany), "CVAL", "Germany");
+    user.Pick(user.NewEntryUnder(user.RowOf(&group)), "NEW",
+              {"Compare a field to a parametric value"});
+    ASSERT_EQ(group.SubConditions().Count(), 2);
+    TatSQLCondition& chosen = group.SubConditions()[1];
+    user.Pick(user.RowOf(&chosen), "CFLD", {"Customers (Customers)", "Country"});
+    EXPECT_EQ(chosen.Value().toString(), "Country");
+    user.Pick(user.RowOf(&chosen), "CNT", {"Or"});
+    EXPECT_EQ(group.SubConditions().LogicalOper(), lgOr);
+
+    // A free typing editor for the parameter, by its dialog, given a value.
+    w.script.dialogHandler = [](QDialog& dialog) {
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), "Free parameter editor");
+        auto* name = dialog.findChild<QComboBox*>("edParamName");
+        QTest::keyClicks(name->lineEdit(), "Country");
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edCaption"), "Pick a country");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("btOk"), Qt::LeftButton);
+        return dialog.result();
+    };
+    user.Include(user.RowOf(&vq.CurrentMetaSqlDef()->ParamDefs()),
+                 {"Include ...", "Free typing editor"});
+    ASSERT_EQ(vq.CurrentMetaSqlDef()->ParamDefs().Count(), 1);
+    TatParamDef& editor = vq.CurrentMetaSqlDef()->ParamDefs()[0];
+    EXPECT_EQ(editor.Name(), "Country");
+    EXPECT_EQ(editor.Caption(), "Pick a country");
+    ASSERT_NE(editor.Control(), nullptr);
+    ASSERT_TRUE(editor.Control()->isVisible());
+    QTest::mouseClick(editor.Control(), Qt::LeftButton);
+    QTest::keyClicks(editor.Control(), "France");
+
+    // Ordered by the company.
+    user.Include(user.RowOf(&model.OrderFields()), {"Include ...", "Customers (Customers)", "Companyname"});
+    ASSERT_EQ(model.OrderFields().Count(), 1);
+
+    ASSERT_TRUE(vq.ApplyTimer()->isActive());
+    vq.ApplyTimerElapsed();
+    ASSERT_TRUE(w.form.qryWorking()->Active()) << w.form.atmtsql1()->SQL().toStdString();
+    EXPECT_EQ(GridHeader(w.form), QStringList({"Companyname", "Country", "Freight"}));
+    const QStringList built = GridRows(w.form);
+
+    const QString typed =
+        "SELECT Customers.CompanyName, Customers.Country, Sum(Orders.Freight) "
+        "FROM Customers LEFT JOIN Orders ON Orders.CustomerID = Customers.CustomerID "
+        "WHERE (Customers.Country = 'Germany' OR Customers.Country = 'France') "
+        "GROUP BY Customers.CompanyName, Customers.Country ORDER BY Customers.CompanyName";
+    ShowPage(w.form, "Text Based Query");
+    auto* memo = part<SqlMemo>(w.form, "mmo1");
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QTest::keyClicks(memo, typed);
+    ASSERT_EQ(memo->text(), typed);
+    QTest::mouseClick(part<QPushButton>(w.form, "btnProcessQuery"), Qt::LeftButton);
+    const QStringList expected = GridRows(w.form);
+    EXPECT_EQ(expected.size(), 22) << "11 German and 11 French customers, one without orders";
+    EXPECT_EQ(built, expected) << w.form.atmtsql1()->SQL().toStdString();
+}
