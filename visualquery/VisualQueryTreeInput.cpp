@@ -51,14 +51,22 @@ void TatVisualQuery::AttachTreeHandlers() {
         if (value == tree_->EmptyParam())
             value.clear();
     };
-    connect(tree_, &QTreeWidget::itemExpanded, this, [this] {
-        if (!accordionGuard_)
-            UpdateLayout();
-    });
-    connect(tree_, &QTreeWidget::itemCollapsed, this, [this] {
-        if (!accordionGuard_)
-            UpdateLayout();
-    });
+    // The tree may report these while it lays out its rows (expandAll does): resizing it then
+    // would rebuild its row list under its own feet. The layout follows from the event loop.
+    const auto followExpansion = [this] {
+        if (accordionGuard_ || layoutQueued_)
+            return;
+        layoutQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                layoutQueued_ = false;
+                UpdateLayout();
+            },
+            Qt::QueuedConnection);
+    };
+    connect(tree_, &QTreeWidget::itemExpanded, this, followExpansion);
+    connect(tree_, &QTreeWidget::itemCollapsed, this, followExpansion);
     tree_->setAcceptDrops(true);
     tree_->viewport()->setAcceptDrops(true);
     tree_->installEventFilter(this);

@@ -277,6 +277,7 @@ private:
     bool loading_ = false;
     bool layoutGuard_ = false;
     bool accordionGuard_ = false;
+    bool layoutQueued_ = false;
     bool changeGuard_ = false;
     bool applySuspended_ = false;
     std::optional<QStringList> tableNameCache_;

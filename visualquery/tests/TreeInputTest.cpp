@@ -1,4 +1,6 @@
 #include "QueryTreeFixture.h"
+#include "PopupEditors.h"
+#include "fQueryEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QTimer>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 
 using namespace qmtest;
@@ -333,6 +336,90 @@ TEST_F(TreeInput, DragReordersRowsOfTheSameKind) {
     EXPECT_TRUE(vq.ApplyTimer()->isActive());
     const QString sql = Model().SQL();
     EXPECT_LT(sql.indexOf("COMPANY_NAME"), sql.indexOf("ORDER_DATE")) << sql.toStdString();
+}
+
+TEST_F(TreeInput, QueryLinkEditsTheListQueryInTheQueryListDialog) {
+    TatMetaSQL& list = *queryList->MetaSql();
+    const QString listSql = list.SQL();
+    QTreeWidgetItem* nestedTable = RowOf(queryList)->child(0)->child(0)->child(0);
+    ASSERT_EQ(TatParamTreeView::NodeText(nestedTable),
+              "<A HREF=\"QUERY\" CLASS=\"MENU\">Customers alias Customers</A>");
+    TfmQueryEditor* shown = nullptr;
+    bool accept = true;
+    script.dialogHandler = [&](QDialog& dialog) {
+        shown = dynamic_cast<TfmQueryEditor*>(&dialog);
+        EXPECT_NE(shown, nullptr);
+        if (!shown)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(dialog.pos(), vq.MenuPosition()) << "placed there, moved only to stay on screen";
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.windowTitle(), "Query editor for parameter: company");
+        TatVisualQuery& inner = *shown->VisualQuery();
+        EXPECT_EQ(inner.TargetMetaSQL(), &list);
+        EXPECT_FALSE(HasOption(inner.OptionsForParameterEditors(), coVisible));
+        EXPECT_EQ(inner.CurrentMetaSqlDef()->Title(), queryList->Caption());
+        EXPECT_EQ(inner.CurrentMetaSqlDef()->MetaSql()->SQL(), listSql)
+            << "the dialog starts from this editor's query";
+        // The user retitles the query in the dialog's own tree.
+        TatParamTreeView& tree = *inner.TreeView();
+        QTreeWidgetItem* title = tree.topLevelItem(0);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.LinkRect(title, 0).center());
+        EXPECT_TRUE(tree.PopupEdit()->isVisible());
+        QTest::keyClicks(tree.PopupEdit(), "UK companies");
+        QTest::keyClick(tree.PopupEdit(), Qt::Key_Return);
+        QTest::mouseClick(accept ? shown->btOk() : shown->btCancel(), Qt::LeftButton);
+        return dialog.result();
+    };
+    Tree().scrollToItem(nestedTable);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().LinkRect(nestedTable, 0).center());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(queryList->Caption(), "UK companies");
+    EXPECT_EQ(queryList->MetaSqlStr(), listSql);
+    EXPECT_EQ(Tree().currentItem(), RowOf(queryList));
+    EXPECT_TRUE(TatParamTreeView::NodeText(RowOf(queryList)).contains(Edit("PCAP", "UK companies")));
+
+    // The dialog is kept; Cancel changes nothing.
+    TfmQueryEditor* first = shown;
+    accept = false;
+    QTreeWidgetItem* nestedTitle = RowOf(queryList)->child(0);
+    Tree().scrollToItem(nestedTitle);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().LinkRect(nestedTitle, 0).center());
+    EXPECT_EQ(shown, first);
+    EXPECT_EQ(queryList->Caption(), "UK companies");
+}
+
+TEST_F(TreeInput, DraggingAParameterEditorReordersItsControls) {
+    Select(freeEdit);
+    QMimeData mime;
+    mime.setData("application/x-tablescope-query-row", {});
+    Tree().scrollToItem(RowOf(queryList));
+    const QPoint at = Tree().visualItemRect(RowOf(queryList)).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(Tree().viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(Tree().viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(Tree().viewport(), &drop);
+
+    EXPECT_EQ(freeEdit->Index(), 2);
+    EXPECT_EQ(queryList->Index(), 1);
+    QTreeWidgetItem* heading = RowOf(&Def().ParamDefs());
+    EXPECT_EQ(heading->indexOfChild(RowOf(freeEdit)), heading->indexOfChild(RowOf(queryList)) + 1);
+    EXPECT_EQ(RowOf(queryList)->child(0)->childCount() > 0, true) << "the nested query moves along";
+    EXPECT_LT(distinct->Control()->x(), queryList->Control()->x());
+    EXPECT_LT(queryList->Control()->x(), freeEdit->Control()->x()) << "the controls follow";
+    EXPECT_EQ(freeEdit->Label()->x(), freeEdit->Control()->x());
+    EXPECT_TRUE(vq.ApplyTimer()->isActive());
+
+    // A parameter editor does not go among the data fields.
+    Select(freeEdit);
+    Tree().scrollToItem(RowOf(company));
+    const QPoint field = Tree().visualItemRect(RowOf(company)).center();
+    QDragMoveEvent refused(field, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(Tree().viewport(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
 }
 
 // The builder with the group function's pick list open, saved for a look.
