@@ -83,7 +83,8 @@ TEST(BuilderSession, QueryBuiltByHandGivesTheRowsOfTheTypedSql) {
     // Three fields from the Include menu, the third summed.
     QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
     user.Include(fields, {"Include ...", "Customers (Customers)", "Companyname"});
-    user.Include(user.RowOf(&model.SQLFields()), {"Include ...", "Customers (Customers)", "Country"});
+    user.Include(user.RowOf(&model.SQLFields()),
+                 {"Include ...", "Customers (Customers)", "Country"});
     user.Include(user.RowOf(&model.SQLFields()), {"Include ...", "Orders (Orders)", "Freight"});
     TatSqlField* freight = model.SQLFields().FindByDisplayLabel("Freight");
     ASSERT_NE(freight, nullptr);
@@ -93,10 +94,12 @@ TEST(BuilderSession, QueryBuiltByHandGivesTheRowsOfTheTypedSql) {
     EXPECT_EQ(freight->GroupFunction(), agfSum);
 
     // A nested group: Country equal "Germany" or Country equal the parameter.
-    user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW", {"Nested conditions ..."});
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
+              {"Nested conditions ..."});
     ASSERT_EQ(model.Conditions().Count(), 1);
     TatSQLCondition& group = model.Conditions()[0];
-    user.Pick(user.NewEntryUnder(user.RowOf(&group)), "NEW", {"Compare a field to a specific value"});
+    user.Pick(user.NewEntryUnder(user.RowOf(&group)), "NEW",
+              {"Compare a field to a specific value"});
     ASSERT_EQ(group.SubConditions().Count(), 1);
     TatSQLCondition& germany = group.SubConditions()[0];
     user.Pick(user.RowOf(&germany), "CFLD", {"Customers (Customers)", "Country"});
@@ -132,7 +135,8 @@ TEST(BuilderSession, QueryBuiltByHandGivesTheRowsOfTheTypedSql) {
     QTest::keyClicks(editor.Control(), "France");
 
     // Ordered by the company.
-    user.Include(user.RowOf(&model.OrderFields()), {"Include ...", "Customers (Customers)", "Companyname"});
+    user.Include(user.RowOf(&model.OrderFields()),
+                 {"Include ...", "Customers (Customers)", "Companyname"});
     ASSERT_EQ(model.OrderFields().Count(), 1);
 
     ASSERT_TRUE(vq.ApplyTimer()->isActive());

@@ -43,7 +43,8 @@ public:
 
     QPoint LinkPoint(QTreeWidgetItem* row, const QString& href) const {
         tree.scrollToItem(row);
-        const int index = ts::FindParamLink(ts::ParseParamLinks(TatParamTreeView::NodeText(row)), href);
+        const int index =
+            ts::FindParamLink(ts::ParseParamLinks(TatParamTreeView::NodeText(row)), href);
         EXPECT_GE(index, 0) << href.toStdString() << " in "
                             << TatParamTreeView::NodeText(row).toStdString();
         return tree.LinkRect(row, index).center();
@@ -61,8 +62,9 @@ public:
     void Pick(QTreeWidgetItem* row, const QString& href, const QStringList& path) {
         MenuAnswer answer(path);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, LinkPoint(row, href));
-        EXPECT_TRUE(answer.Done()) << "pick " << path.join(" > ").toStdString() << " for " << href.toStdString()
-                                   << "; menu offered " << answer.seen.join(", ").toStdString();
+        EXPECT_TRUE(answer.Done())
+            << "pick " << path.join(" > ").toStdString() << " for " << href.toStdString()
+            << "; menu offered " << answer.seen.join(", ").toStdString();
     }
 
     // Clicks the link and types into the editor that opens over it, Enter ending the edit.

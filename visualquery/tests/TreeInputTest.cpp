@@ -372,19 +372,22 @@ TEST_F(TreeInput, QueryLinkEditsTheListQueryInTheQueryListDialog) {
         return dialog.result();
     };
     Tree().scrollToItem(nestedTable);
-    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().LinkRect(nestedTable, 0).center());
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {},
+                      Tree().LinkRect(nestedTable, 0).center());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(queryList->Caption(), "UK companies");
     EXPECT_EQ(queryList->MetaSqlStr(), listSql);
     EXPECT_EQ(Tree().currentItem(), RowOf(queryList));
-    EXPECT_TRUE(TatParamTreeView::NodeText(RowOf(queryList)).contains(Edit("PCAP", "UK companies")));
+    EXPECT_TRUE(
+        TatParamTreeView::NodeText(RowOf(queryList)).contains(Edit("PCAP", "UK companies")));
 
     // The dialog is kept; Cancel changes nothing.
     TfmQueryEditor* first = shown;
     accept = false;
     QTreeWidgetItem* nestedTitle = RowOf(queryList)->child(0);
     Tree().scrollToItem(nestedTitle);
-    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().LinkRect(nestedTitle, 0).center());
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {},
+                      Tree().LinkRect(nestedTitle, 0).center());
     EXPECT_EQ(shown, first);
     EXPECT_EQ(queryList->Caption(), "UK companies");
 }

@@ -172,7 +172,8 @@ TEST_F(VisualQueryApply, JoinIsResolvedInTheApplyThatGroupsTheFields) {
     vq.ApplyChanges();
     EXPECT_EQ(Model().GroupFields().Count(), 2);
     EXPECT_EQ(join.PrimaryTableAlias(), "C");
-    EXPECT_TRUE(vq.TargetMetaSQL()->SQL().contains("JOIN")) << vq.TargetMetaSQL()->SQL().toStdString();
+    EXPECT_TRUE(vq.TargetMetaSQL()->SQL().contains("JOIN"))
+        << vq.TargetMetaSQL()->SQL().toStdString();
 }
 
 TEST_F(VisualQueryApply, DatasetOfAnotherKindIsRefused) {
