@@ -63,7 +63,13 @@ void TatVisualQuery::ApplyChanges() {
     const bool resolved = ResolveJoinTables();
     const bool changed = grouped || resolved;
     if (changed && !loading_ && tree_) {
-        RebuildTree(NodeObject(tree_->currentItem()));
+        // The rebuild opens only the selected row's ancestors: a section the user has open
+        // stays open, so that the next click finds the rows where they were.
+        const QTreeWidgetItem* selected = tree_->currentItem();
+        const bool open = selected && selected->isExpanded();
+        RebuildTree(NodeObject(selected));
+        if (open && tree_->currentItem())
+            tree_->currentItem()->setExpanded(true);
         UpdateLayout();
     }
     if (loading_)

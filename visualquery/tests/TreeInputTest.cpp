@@ -306,6 +306,18 @@ TEST_F(TreeInput, AccordionOpensOneSectionAtATimeAndClosesItOnTheSecondClick) {
     EXPECT_FALSE(fields->isExpanded());
 }
 
+TEST_F(TreeInput, ApplyThatCompletesTheModelKeepsTheOpenSectionOpen) {
+    join->SetPrimaryTableAlias({});
+    QTreeWidgetItem* fields = RowOf(&Model().SQLFields());
+    fields->setExpanded(false);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, TextPoint(&Model().SQLFields()));
+    ASSERT_TRUE(fields->isExpanded());
+    vq.ApplyChanges();
+    EXPECT_EQ(join->PrimaryTableAlias(), "ORDERS") << "the apply resolved the join";
+    EXPECT_EQ(Tree().currentItem(), RowOf(&Model().SQLFields()));
+    EXPECT_TRUE(RowOf(&Model().SQLFields())->isExpanded());
+}
+
 TEST_F(TreeInput, DragReordersRowsOfTheSameKind) {
     Select(orderDate);
     QMimeData mime;
