@@ -149,6 +149,9 @@ void TatVisualQuery::LayoutParamEditors() {
             } else if (def.ParamType() == ptCheckList) {
                 const QStringList& items = static_cast<TatCheckListEdit*>(control)->Items();
                 width = qMax(width, WidestText(metrics, items) + 30);
+            } else {
+                // A short caption must not leave a box too narrow to type a value in.
+                width = qMax(width, TatParamDef::kDefaultWidth);
             }
             def.SetWidth(width);
             label->resize(width, label->sizeHint().height());

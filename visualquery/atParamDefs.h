@@ -97,6 +97,7 @@ public:
     void SetListItems(const TatParamListItems& items) { listItems_->Assign(items); }
     bool Active() const { return active_; }
     void SetActive(bool active) { active_ = active; }
+    static constexpr int kDefaultWidth = 80;
     int Width() const { return width_; }
     void SetWidth(int width) { width_ = width; }
 
@@ -143,7 +144,7 @@ private:
     ts::TFieldType dataType_ = ts::ftString;
     std::unique_ptr<TatParamListItems> listItems_;
     bool active_ = true;
-    int width_ = 80;
+    int width_ = kDefaultWidth;
     QVariant value_;
     QString text_;
     QString metaSqlStr_;

@@ -258,4 +258,11 @@ TEST_F(ParamEditors, CaptionsShowInFullAboveTheirControls) {
         if (def.Index() > 0)
             EXPECT_GT(label.x(), Defs()[def.Index() - 1].Control()->geometry().right());
     }
+
+    // A short caption still leaves room to type.
+    TatParamDef& shortCaption = AddEditor(ptFreeEdit, "company", "Id");
+    vq.RecreateParamEditors();
+    vq.UpdateLayout();
+    EXPECT_GE(shortCaption.Control()->width(), TatParamDef::kDefaultWidth);
+    EXPECT_EQ(shortCaption.Label()->width(), shortCaption.Control()->width());
 }
