@@ -46,6 +46,15 @@ QString ListText(const QString& text) {
     return dt.isValid() ? ts::VarToStr(dt) : text;
 }
 
+// The grey of an editor that supplies no value. The styles' disabled text is too faint to read a
+// caption in; half-way between text and background reads as grey and stays legible.
+QColor GreyText(const QPalette& palette) {
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor back = palette.color(QPalette::Window);
+    return QColor((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                  (text.blue() + back.blue()) / 2);
+}
+
 } // namespace
 
 QWidget* TatVisualQuery::CreateParamControl(TatParamDef& def) {
@@ -174,8 +183,7 @@ void TatVisualQuery::LayoutParamEditors() {
 }
 
 void TatVisualQuery::ColourParamEditor(TatParamDef& def, bool active) {
-    const QColor text = active ? palette().color(QPalette::WindowText)
-                               : palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor text = active ? palette().color(QPalette::WindowText) : GreyText(palette());
     if (QLabel* label = def.Label()) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, text);

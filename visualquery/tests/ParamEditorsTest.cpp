@@ -228,6 +228,10 @@ TEST_F(ParamEditors, RowsWrapAndColoursFollowTheValues) {
     const auto text = [](const TatParamDef& d) { return d.Control()->palette().color(QPalette::Text); };
     EXPECT_EQ(base(Defs()[0]), vq.Color()) << "empty: the control's colour";
     EXPECT_NE(text(Defs()[0]), vq.palette().color(QPalette::WindowText)) << "empty: grey text";
+    const int grey = qGray(Defs()[0].Label()->palette().color(QPalette::WindowText).rgb());
+    const int ink = qGray(vq.palette().color(QPalette::WindowText).rgb());
+    const int paper = qGray(vq.palette().color(QPalette::Window).rgb());
+    EXPECT_GT(std::abs(grey - paper), std::abs(paper - ink) / 3) << "a grey caption stays legible";
     EXPECT_EQ(base(Defs()[1]), vq.EditorColor()) << "filled: the editor colour";
     EXPECT_EQ(text(Defs()[1]), vq.palette().color(QPalette::WindowText));
 
