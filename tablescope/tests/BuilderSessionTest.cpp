@@ -49,18 +49,9 @@ struct BuilderWindow : Window {
     }
 };
 
-} // namespace
-
-// A whole query built by clicks, picks and typing gives the rows of the same query typed.
-TEST(BuilderSession, QueryBuiltByHandGivesTheRowsOfTheTypedSql) {
-    BuilderWindow w;
-    BuilderUser& user = w.user;
-    TatVisualQuery& vq = *w.form.atvslqry1();
-    // The window's data fields have neither links nor Include entries; the session needs both.
-    vq.SetOptionsForDataFields(kDefaultClauseOptions);
+// Customers, and Orders linked to it by a join condition picked field by field.
+void PickCustomersAndTheirOrders(BuilderUser& user) {
     TatMetaSQL& model = user.Model();
-
-    // Two tables, the second linked to the first by a picked join condition.
     QTreeWidgetItem* tables = user.RowOf(&model.SQLTables());
     user.Pick(user.NewEntryUnder(tables), "NEW", {"Single table"});
     ASSERT_EQ(model.SQLTables().Count(), 1);
@@ -79,6 +70,32 @@ TEST(BuilderSession, QueryBuiltByHandGivesTheRowsOfTheTypedSql) {
     user.Pick(user.RowOf(&on), "CFL2", {"Customerid"});
     EXPECT_EQ(model.SQLFields().FindField(on.FieldAlias())->TableAlias(), "Orders");
     EXPECT_EQ(model.SQLFields().FindField(on.Value().toString())->TableAlias(), "Customers");
+}
+
+// Types the SQL on the "Text Based Query" page and runs it; the grid's rows.
+QStringList TypedRows(TForm1& form, const QString& sql) {
+    ShowPage(form, "Text Based Query");
+    auto* memo = part<SqlMemo>(form, "mmo1");
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QTest::keyClicks(memo, sql);
+    EXPECT_EQ(memo->text(), sql);
+    QTest::mouseClick(part<QPushButton>(form, "btnProcessQuery"), Qt::LeftButton);
+    return GridRows(form);
+}
+
+} // namespace
+
+// A whole query built by clicks, picks and typing gives the rows of the same query typed.
+TEST(BuilderSession, QueryBuiltByHandGivesTheRowsOfTheTypedSql) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatVisualQuery& vq = *w.form.atvslqry1();
+    // The window's data fields have neither links nor Include entries; the session needs both.
+    vq.SetOptionsForDataFields(kDefaultClauseOptions);
+    TatMetaSQL& model = user.Model();
+    PickCustomersAndTheirOrders(user);
+    if (testing::Test::HasFatalFailure())
+        return;
 
     // Three fields from the Include menu, the third summed.
     QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
@@ -150,13 +167,47 @@ TEST(BuilderSession, QueryBuiltByHandGivesTheRowsOfTheTypedSql) {
         "FROM Customers LEFT JOIN Orders ON Orders.CustomerID = Customers.CustomerID "
         "WHERE (Customers.Country = 'Germany' OR Customers.Country = 'France') "
         "GROUP BY Customers.CompanyName, Customers.Country ORDER BY Customers.CompanyName";
-    ShowPage(w.form, "Text Based Query");
-    auto* memo = part<SqlMemo>(w.form, "mmo1");
-    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
-    QTest::keyClicks(memo, typed);
-    ASSERT_EQ(memo->text(), typed);
-    QTest::mouseClick(part<QPushButton>(w.form, "btnProcessQuery"), Qt::LeftButton);
-    const QStringList expected = GridRows(w.form);
+    const QStringList expected = TypedRows(w.form, typed);
     EXPECT_EQ(expected.size(), 22) << "11 German and 11 French customers, one without orders";
+    EXPECT_EQ(built, expected) << w.form.atmtsql1()->SQL().toStdString();
+}
+
+// As the window is set up: data fields come in by their check boxes.
+TEST(BuilderSession, WindowsDataFieldsComeInByTheirCheckBoxes) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatMetaSQL& model = user.Model();
+    PickCustomersAndTheirOrders(user);
+    if (testing::Test::HasFatalFailure())
+        return;
+
+    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
+    ASSERT_TRUE(fields->isExpanded());
+    for (const char* label : {"Companyname", "City", "Orderid"}) {
+        QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel(label));
+        user.tree.scrollToItem(row);
+        QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
+                          user.tree.StateImageRect(row).center());
+        EXPECT_TRUE(model.SQLFields().FindByDisplayLabel(label)->Active()) << label;
+    }
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
+              {"Compare a field to a specific value"});
+    ASSERT_EQ(model.Conditions().Count(), 1);
+    TatSQLCondition& spain = model.Conditions()[0];
+    user.Pick(user.RowOf(&spain), "CFLD", {"Customers (Customers)", "Country"});
+    user.Type(user.RowOf(&spain), "CVAL", "Spain");
+
+    ASSERT_TRUE(w.form.atvslqry1()->ApplyTimer()->isActive());
+    w.form.atvslqry1()->ApplyTimerElapsed();
+    EXPECT_EQ(GridHeader(w.form), QStringList({"Companyname", "City", "Orderid"}));
+    QStringList built = GridRows(w.form);
+    QStringList expected = TypedRows(
+        w.form, "SELECT Customers.CompanyName, Customers.City, Orders.OrderID "
+                "FROM Customers LEFT JOIN Orders ON Orders.CustomerID = Customers.CustomerID "
+                "WHERE Customers.Country = 'Spain'");
+    built.sort();
+    expected.sort();
+    EXPECT_EQ(built.size(), 24) << "23 orders of Spanish customers and one customer without";
     EXPECT_EQ(built, expected) << w.form.atmtsql1()->SQL().toStdString();
 }
