@@ -300,6 +300,10 @@ TEST_F(TreeInput, AccordionOpensOneSectionAtATimeAndClosesItOnTheSecondClick) {
     QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, TextPoint(&Model().SQLFields()));
     EXPECT_TRUE(fields->isExpanded());
 
+    // A double click is two presses: the section opens and closes again.
+    QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, {}, TextPoint(&Model().SQLFields()));
+    EXPECT_TRUE(fields->isExpanded());
+
     // Closing the section of the selected row (as its expand button does) keeps it closed.
     Select(company);
     fields->setExpanded(false);
