@@ -36,6 +36,13 @@ bool OutOfMemory(const QString& text) {
     });
 }
 
+// What the loader writes to standard error is read at least this often (milliseconds).
+constexpr qint64 kErrorReadInterval = 50;
+// The most of one line of standard error kept as a warning.
+constexpr qsizetype kLongestErrorLine = 4096;
+// What the reader last wrote to standard error, for telling an exhausted memory limit.
+constexpr qsizetype kErrorTailBytes = 4096;
+
 } // namespace
 
 LoaderSession::LoaderSession(QString accessFile, QString workFile, LoaderLimits limits)
@@ -63,6 +70,7 @@ void LoaderSession::Launch() {
         throw EDatabaseError(QStringLiteral("The Access reader program could not be started: %1").arg(reason));
     }
     catalogRead_ = false;
+    errorLine_.clear();
 }
 
 void LoaderSession::Stop() {
@@ -76,20 +84,43 @@ void LoaderSession::Stop() {
     process_.reset();
 }
 
+void LoaderSession::ReadStandardError() {
+    const QByteArray chunk = process_->readAllStandardError();
+    if (chunk.isEmpty())
+        return;
+    errorTail_ = (errorTail_ + chunk).right(kErrorTailBytes);
+    errorLine_ += chunk;
+    qsizetype from = 0;
+    for (qsizetype end; warnings_.KeepsReaderLines() && (end = errorLine_.indexOf('\n', from)) >= 0;
+         from = end + 1) {
+        const QByteArray line = errorLine_.mid(from, end - from).trimmed();
+        if (!line.isEmpty())
+            warnings_.AddReaderLine(QString::fromUtf8(line));
+    }
+    if (!warnings_.KeepsReaderLines()) { // past the kept lines only the count grows
+        const qsizetype lastEnd = errorLine_.lastIndexOf('\n');
+        if (lastEnd >= from) {
+            warnings_.AddReaderLinesDropped(QByteArrayView(errorLine_).sliced(from, lastEnd + 1 - from).count('\n'));
+            from = lastEnd + 1;
+        }
+    }
+    errorLine_.remove(0, from);
+    if (errorLine_.size() > kLongestErrorLine) { // no end in sight: the start stands for the line
+        warnings_.AddReaderLine(QString::fromUtf8(errorLine_.left(kLongestErrorLine)));
+        errorLine_.clear();
+    }
+}
+
 QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
     const QDeadlineTimer deadline(limit);
     QByteArray out;
     QString failure;
-    QString errors; // what the loader wrote to standard error for this answer
     bool timedOut = false;
+    errorTail_.clear();
     LoaderAnswer answer;
     for (;;) {
         out += process_->readAllStandardOutput();
-        for (const QByteArray& line : process_->readAllStandardError().split('\n'))
-            if (!line.trimmed().isEmpty()) {
-                warnings_ << QString::fromUtf8(line.trimmed());
-                errors += warnings_.last() + u'\n';
-            }
+        ReadStandardError();
         answer = ReadLoaderAnswer(out.toStdString());
         if (answer.complete)
             break;
@@ -101,13 +132,16 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
             timedOut = true;
             break;
         }
-        process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        // Waiting for standard output alone would leave a flood on standard error to pile up
+        // unread until the deadline, and its reading to run past it.
+        process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), kErrorReadInterval)));
     }
     if (answer.error)
         failure = QString::fromStdString(*answer.error).trimmed();
     if (!failure.isEmpty() || timedOut) {
         process_->kill(); // a failed loader may be stuck; what it wrote is rolled back
         process_->waitForFinished();
+        ReadStandardError(); // its last words may tell a refused allocation
         process_.reset();
         // A limit can stop the reading of a sound file that is only large or slow.
         if (timedOut)
@@ -115,7 +149,7 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
                                                 "time limit of %2 seconds. The file may be sound and only "
                                                 "too large or slow to read in that time.")
                                      .arg(accessFile_).arg(limit.count() / 1000.0));
-        if (OutOfMemory(failure + u'\n' + errors))
+        if (OutOfMemory(failure + u'\n' + QString::fromUtf8(errorTail_)))
             throw EDatabaseError(QStringLiteral("'%1' could not be read: the reader went past its memory limit "
                                                 "of %2 MB. The file may be sound and only too large to read "
                                                 "within that limit.")
@@ -152,7 +186,7 @@ QByteArray LoaderSession::Indexes() {
     return Await(limits_.catalogTime);
 }
 
-QStringList LoaderSession::TakeWarnings() {
+WarningLog LoaderSession::TakeWarnings() {
     return std::exchange(warnings_, {});
 }
 

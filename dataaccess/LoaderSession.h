@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoaderLimits.h"
+#include "WarningLog.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -26,11 +27,12 @@ public:
     QByteArray Catalog(); // the catalog lines, waiting for them when they are not in yet
     QByteArray Load(const QStringList& tables); // the "R" lines of the loaded tables
     QByteArray Indexes();                       // the "I" lines of every table
-    QStringList TakeWarnings();                 // what the loader wrote to standard error
+    WarningLog TakeWarnings(); // what the loader wrote to standard error, one warning a line
 
 private:
     void Stop();
     QByteArray Await(std::chrono::milliseconds limit);
+    void ReadStandardError();
 
     QString accessFile_;
     QString workFile_;
@@ -38,7 +40,9 @@ private:
     std::unique_ptr<QProcess> process_;
     QByteArray catalog_;
     bool catalogRead_ = false;
-    QStringList warnings_;
+    WarningLog warnings_;
+    QByteArray errorLine_; // the start of a line the loader has not ended yet
+    QByteArray errorTail_; // the last of what it wrote to standard error for this answer
 };
 
 } // namespace ts

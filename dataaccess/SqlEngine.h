@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldDef.h"
+#include "WarningLog.h"
 
 #include <QSet>
 #include <QStringList>
@@ -33,7 +34,7 @@ public:
     // this returns.
     std::unique_ptr<RowCursor> Prepare(const QString& accessSql);
 
-    const QStringList& Warnings() const { return warnings_; }
+    QStringList Warnings() const { return warnings_.Lines(); }
     // Whether rows or tables of the file could not be read: answers may be incomplete.
     bool DataLost() const { return dataLost_; }
 
@@ -48,16 +49,16 @@ protected:
     virtual QString MissingTableMessage(const QString&) const { return {}; }
 
     SqliteDatabase& Database() const { return *database_; }
-    void AddWarnings(const QStringList& warnings) { warnings_ << warnings; }
+    void AddWarnings(const WarningLog& warnings) { warnings_.Append(warnings); }
     // A warning that rows or tables could not be read.
     void AddLoss(const QString& warning) {
-        warnings_ << warning;
+        warnings_.Add(warning);
         dataLost_ = true;
     }
 
 private:
     std::shared_ptr<SqliteDatabase> database_;
-    QStringList warnings_;
+    WarningLog warnings_;
     bool dataLost_ = false;
 };
 

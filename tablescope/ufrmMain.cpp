@@ -362,16 +362,16 @@ void TForm1::CloseDatabase() {
     lstTables_->clear();
     lstFields_->clear();
     fieldsRow_ = -1;
-    warningsShown_ = 0;
+    warningsShown_.clear();
     lblWarnings_->clear();
     statusBar()->hide();
 }
 
 void TForm1::ShowNewWarnings() {
     const QStringList warnings = con1_->Warnings();
-    if (warnings.size() <= warningsShown_)
+    if (warnings == warningsShown_) // the count of the reader's lines past the kept ones may grow
         return;
-    warningsShown_ = warnings.size();
+    warningsShown_ = warnings;
     lblWarnings_->setText(warnings.last());
     lblWarnings_->setToolTip(warnings.join(u'\n'));
     statusBar()->show();

@@ -85,7 +85,7 @@ private:
     TatVisualQuery* atvslqry1_ = nullptr;
     QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
     int fieldsRow_ = -1;      // the row of lstTables whose fields lstFields shows
-    qsizetype warningsShown_ = 0;
+    QStringList warningsShown_;
     QString queriesFileName_;
     QString savedQueries_;
     QString csvFileName_;
