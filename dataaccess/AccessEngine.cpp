@@ -112,6 +112,10 @@ TableDefinition AccessEngine::DefinitionOf(const QString& name) {
     return {CreateTableWithIndexesSql(*table), false};
 }
 
+QString AccessEngine::TextCollation() const {
+    return QString::fromLatin1(kAccessTextCollation);
+}
+
 bool AccessEngine::Allows(int action) const {
     return action != SQLITE_ATTACH && action != SQLITE_DETACH;
 }

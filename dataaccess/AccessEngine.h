@@ -40,6 +40,7 @@ protected:
     void BeforeRun(bool readOnly, const QSet<QString>& tables) override;
     bool Allows(int action) const override;
     QString MissingTableMessage(const QString& name) const override;
+    QString TextCollation() const override;
 
 private:
     QString UnreadableMessage(const AccessTable& table) const;

@@ -26,7 +26,7 @@ SqlEngine::SqlEngine(std::shared_ptr<SqliteDatabase> database) : database_(std::
 SqlEngine::~SqlEngine() = default;
 
 std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
-    const QByteArray sql = TranslateAccessSql(accessSql).toUtf8();
+    const QByteArray sql = TranslateAccessSql(accessSql, TextCollation()).toUtf8();
     if (IsBlankTail(sql.constData()))
         throw EDatabaseError(QStringLiteral("The SQL statement is empty."));
 

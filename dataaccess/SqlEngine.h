@@ -47,6 +47,8 @@ protected:
     virtual bool Allows(int action) const = 0;
     // What to say instead of "no such table" for a table the file has but could not give.
     virtual QString MissingTableMessage(const QString&) const { return {}; }
+    // The collation ORDER BY sorts text by; empty for the database's own.
+    virtual QString TextCollation() const { return {}; }
 
     SqliteDatabase& Database() const { return *database_; }
     void AddWarnings(const WarningLog& warnings) { warnings_.Append(warnings); }

@@ -19,7 +19,7 @@ TEST(AccessSqlTranslation, RewritesWhatDiffersAndLeavesLiteralsAlone) {
         {"SELECT a FROM t WHERE b = True OR c = No", "SELECT a FROM t WHERE b = 1 OR c = 0"},
         {"SELECT DISTINCTROW a FROM t", "SELECT  a FROM t"},
         {"SELECT a Mod 2 FROM t", "SELECT a % 2 FROM t"},
-        {"SELECT TOP 5 a FROM t ORDER BY a", "SELECT  a FROM t ORDER BY a LIMIT 5"},
+        {"SELECT TOP 5 a FROM t", "SELECT  a FROM t LIMIT 5"},
         {"SELECT DISTINCT TOP 2 a FROM t;", "SELECT DISTINCT  a FROM t LIMIT 2;"},
         {"SELECT x FROM (SELECT TOP 1 a AS x FROM t) AS s", "SELECT x FROM (SELECT  a AS x FROM t LIMIT 1) AS s"},
         {"SELECT TOP 25 PERCENT a FROM t",
@@ -51,6 +51,54 @@ TEST(AccessSqlTranslation, RewritesWhatDiffersAndLeavesLiteralsAlone) {
     };
     for (const auto& [access, sqlite] : cases)
         EXPECT_EQ(TranslateAccessSql(access), sqlite) << access.toStdString();
+}
+
+// TOP with an ORDER BY of its own keeps the rows tied with the last one: its LIMIT counts the
+// rows ranked within n; a key that is a position or an alias ranks by the item's expression.
+TEST(AccessSqlTranslation, TopWithOrderByTakesTheTiedRows) {
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT TOP 3 a, b AS n FROM t WHERE c ORDER BY b, 1 DESC",
+         "SELECT  a, b AS n FROM t WHERE c ORDER BY b, 1 DESC LIMIT (SELECT COUNT(*) FROM (SELECT RANK() "
+         "OVER (ORDER BY ts_key1, ts_key2 DESC) AS ts_rank FROM (SELECT  a, b AS n, b AS ts_key1, a AS ts_key2 "
+         "FROM t WHERE c)) WHERE ts_rank <= 3)"},
+        {"SELECT TOP 2 [a b], Sum(c) AS [s] FROM t GROUP BY [a b] ORDER BY s DESC;",
+         "SELECT  \"a b\", Sum(c) AS \"s\" FROM t GROUP BY \"a b\" ORDER BY s DESC LIMIT (SELECT COUNT(*) FROM "
+         "(SELECT RANK() OVER (ORDER BY ts_key1 DESC) AS ts_rank FROM (SELECT  \"a b\", Sum(c) AS \"s\", Sum(c) "
+         "AS ts_key1 FROM t GROUP BY \"a b\")) WHERE ts_rank <= 2);"},
+        {"SELECT DISTINCT TOP 10 PERCENT a FROM t ORDER BY a",
+         "SELECT DISTINCT  a FROM t ORDER BY a LIMIT (SELECT COUNT(*) FROM (SELECT RANK() OVER (ORDER BY "
+         "ts_key1) AS ts_rank FROM (SELECT DISTINCT  a, a AS ts_key1 FROM t)) WHERE ts_rank <= (SELECT "
+         "CAST(c AS INTEGER) + (c > CAST(c AS INTEGER)) FROM (SELECT COUNT(*) * 10 / 100.0 AS c FROM "
+         "(SELECT DISTINCT  a FROM t ORDER BY a))))"},
+        // The member's own ORDER BY ranks it; the union's ORDER BY does not.
+        {"SELECT TOP 1 a FROM t ORDER BY a UNION SELECT b FROM u",
+         "SELECT * FROM (SELECT  a FROM t ORDER BY a LIMIT (SELECT COUNT(*) FROM (SELECT RANK() OVER (ORDER "
+         "BY ts_key1) AS ts_rank FROM (SELECT  a, a AS ts_key1 FROM t)) WHERE ts_rank <= 1)) UNION SELECT b FROM u"},
+        {"SELECT a FROM t UNION SELECT TOP 1 b FROM u ORDER BY 1",
+         "SELECT a FROM t UNION SELECT * FROM (SELECT  b FROM u LIMIT 1) ORDER BY 1"},
+    };
+    for (const auto& [access, sqlite] : cases)
+        EXPECT_EQ(TranslateAccessSql(access), sqlite) << access.toStdString();
+}
+
+// SQLite sorts computed text by its bytes: every ORDER BY key names the text order, which leaves
+// numbers as they are; a key with a collation of its own keeps it.
+TEST(AccessSqlTranslation, OrderByKeysSortByTheTextCollation) {
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT a FROM t ORDER BY IIf(b, 'x', c), d DESC, e COLLATE NOCASE",
+         "SELECT a FROM t ORDER BY IIf(b, 'x', c) COLLATE ACCESSTEXT, d COLLATE ACCESSTEXT DESC, e COLLATE NOCASE"},
+        {"SELECT a FROM t UNION SELECT b FROM u ORDER BY 1 DESC;",
+         "SELECT a FROM t UNION SELECT b FROM u ORDER BY 1 COLLATE ACCESSTEXT DESC;"},
+        {"SELECT x FROM (SELECT a AS x FROM t ORDER BY a) ORDER BY x",
+         "SELECT x FROM (SELECT a AS x FROM t ORDER BY a COLLATE ACCESSTEXT) ORDER BY x COLLATE ACCESSTEXT"},
+        {"SELECT TOP 3 a, b AS n FROM t ORDER BY n DESC",
+         "SELECT  a, b AS n FROM t ORDER BY n COLLATE ACCESSTEXT DESC LIMIT (SELECT COUNT(*) FROM (SELECT "
+         "RANK() OVER (ORDER BY ts_key1 DESC) AS ts_rank FROM (SELECT  a, b AS n, b COLLATE ACCESSTEXT AS "
+         "ts_key1 FROM t)) WHERE ts_rank <= 3)"},
+        {"SELECT 'ORDER BY a' FROM [ORDER BY] /* ORDER BY b */", "SELECT 'ORDER BY a' FROM \"ORDER BY\" /* ORDER BY b */"},
+    };
+    for (const auto& [access, sqlite] : cases)
+        EXPECT_EQ(TranslateAccessSql(access, "ACCESSTEXT"), sqlite) << access.toStdString();
 }
 
 TEST(AccessSqlTranslation, BadDateLiteralIsAnError) {
