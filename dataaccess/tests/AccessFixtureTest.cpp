@@ -129,6 +129,11 @@ TEST(AccessSql, StatementsGiveAccessResults) {
         {"SELECT TOP 3 ProductName FROM Products ORDER BY UnitPrice DESC",
          {"Côte de Blaye", "Thüringer Rostbratwurst", "Mishi Kobe Niku"}},
         {"SELECT Count(*) FROM (SELECT TOP 10 PERCENT ProductID FROM Products)", {"8"}},
+        {"SELECT Count(*) FROM (SELECT TOP 3 ProductName FROM Products ORDER BY UnitsInStock)", {"5"}},
+        {"SELECT TOP 2 ProductName, UnitPrice, UnitsInStock FROM Products WHERE UnitsInStock < 10 "
+         "ORDER BY UnitsInStock DESC, UnitPrice",
+         {"Mascarpone Fabioli|32|9", "Scottish Longbreads|12.5|6"}},
+        {"SELECT Count(*) FROM (SELECT TOP 5 PERCENT ProductName FROM Products ORDER BY UnitsInStock)", {"5"}},
         {"SELECT FirstName & ' ' & LastName, 'R:' & Region, Region & Null FROM Employees "
          "WHERE EmployeeID IN (1, 5) ORDER BY EmployeeID",
          {"Nancy Davolio|R:WA|WA", "Steven Buchanan|R:|<null>"}},
@@ -166,6 +171,24 @@ TEST(AccessSql, TextComparesAndSortsAsAccessDoes) {
         {"SELECT Count(*) FROM (SELECT DISTINCT IIf(CustomerID < 'F', UCase(Country), Country) "
          "FROM Customers WHERE Country = 'GERMANY')",
          {"1"}},
+        // ORDER BY a computed text as it does a column.
+        {"SELECT DISTINCT IIf(Region Is Null, 'none', Region) FROM Customers WHERE Region Is Null OR "
+         "Region > 'MT' ORDER BY IIf(Region Is Null, 'none', Region)",
+         {"NM", "none", "Nueva Esparta", "OR", "Québec", "RJ", "SP", "Táchira", "WA", "WY"}},
+        {"SELECT ProductName FROM Products WHERE ProductName LIKE 'R%' "
+         "ORDER BY IIf(ProductID Mod 2 = 0, UCase(ProductName), ProductName) DESC",
+         {"Rössle Sauerkraut", "Røgede sild", "Röd Kaviar", "Rhönbräu Klosterbier", "Ravioli Angelo",
+          "Raclette Courdavault"}},
+        {"SELECT LCase(Country) AS c, Count(*) FROM Customers WHERE Country IN ('Germany', 'Austria') "
+         "GROUP BY LCase(Country) ORDER BY Count(*) DESC, 1",
+         {"germany|11", "austria|2"}},
+        // TOP takes the rows tied with the last one, ties in Access's text order too.
+        {"SELECT Count(*) FROM (SELECT TOP 3 IIf(CustomerID Like 'A%', UCase(Country), LCase(Country)) AS c "
+         "FROM Customers WHERE Country IN ('Germany', 'Austria') ORDER BY 1)",
+         {"13"}},
+        {"SELECT TOP 2 IIf(CustomerID Like 'A%', UCase(Country), LCase(Country)) AS c "
+         "FROM Customers WHERE Country IN ('Germany', 'Austria') ORDER BY 1",
+         {"austria", "austria"}},
     };
     for (const auto& [sql, rows] : cases)
         EXPECT_EQ(RowTexts(Fixture("Northwind.mdb"), sql), rows) << sql.toStdString();
