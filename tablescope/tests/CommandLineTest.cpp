@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "CsvExport.h"
+#include "DamagedCopies.h"
 #include "QtPrinters.h"
 #include "RunProgram.h"
 #include "TempDir.h"
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <csignal>
 #include <fcntl.h>
@@ -116,46 +119,70 @@ TEST(CommandLine, QueryAnswersAsAccessDoes) {
 }
 
 // The exit status tells a complete answer (0) from an error (1) and from an answer with rows or
-// tables missing (2); every warning of the connection is on standard error.
+// tables missing (2); the connection's warnings are on standard error, the reader's own lines
+// only up to a bound, and the tables the damage spared still answer.
 TEST(CommandLine, QueryTellsWhatCouldNotBeRead) {
     TempDir dir;
-    std::ifstream fixture(TS_TEST_DATA_DIR "/Northwind.mdb", std::ios::binary);
-    const std::string sound{std::istreambuf_iterator<char>(fixture), {}};
-    // Copies with one page zeroed: the first data page of "Order Details", a catalog page.
-    const auto zeroed = [&](const std::string& name, int page) {
-        std::string bytes = sound;
-        bytes.replace(std::size_t(page) * 4096, 4096, std::string(4096, '\0'));
-        dir.WriteFile(name, bytes);
-        return (dir / name).string();
-    };
-    const std::string lostRows = zeroed("rows.mdb", 268), lostTables = zeroed("catalog.mdb", 263);
+    for (const DamagedCopy& copy : DamagedCopies())
+        WriteDamagedCopy(copy, TS_TEST_DATA_DIR, dir.Path());
     struct Case {
-        std::vector<std::string> args;
+        const char* file;
+        const char* sql;
         int exitCode;
-        const char* out;     // the start of standard output
-        const char* warning; // part of standard error; "" for none at all
+        const char* out;                   // the start of standard output
+        std::vector<const char*> warnings; // parts of standard error; none for an empty one
     };
     const Case cases[] = {
-        {{"--query", "SELECT Count(*) AS n FROM Shippers", lostRows}, 0, "n\r\n3\r\n", ""},
-        {{"--query", "SELECT Count(*) AS n FROM [Order Details]", lostRows}, 2, "n\r\n",
-         "Table 'Order Details': "},
-        {{"--query", "SELECT Count(*) AS n FROM [Order Details]", lostRows}, 2, "n\r\n", "page 268"},
-        {{"--query", "SELECT Count(*) AS n FROM Customers", lostTables}, 2, "n\r\n91\r\n",
-         "is damaged: 30 table definitions could not be read."},
-        {{"--query", "SELECT Count(*) AS n FROM Shippers", lostTables}, 1, "",
-         "No table 'Shippers' could be found. The catalog of"},
-        {{"--query", "SELECT nope FROM Shippers", lostRows}, 1, "", "no such column: nope"},
-        {{"--query"}, 1, "", "--query needs an SQL statement"},
-        {{"--bogus", lostRows}, 1, "", "Unknown option --bogus"},
+        {"zeroed-data-page.mdb", "SELECT Count(*) AS n FROM Shippers", 0, "n\r\n3\r\n", {}},
+        {"zeroed-data-page.mdb", "SELECT Count(*) AS n FROM [Order Details]", 2, "n\r\n",
+         {"Table 'Order Details': ", " of 2155 rows could be read; the file seems damaged.", "page 268"}},
+        {"damaged-catalog.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
+         {"is damaged: 30 table definitions could not be read."}},
+        {"damaged-catalog.mdb", "SELECT Count(*) AS n FROM Shippers", 1, "",
+         {"No table 'Shippers' could be found. The catalog of"}},
+        {"truncated.accdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
+         {"is damaged: 6 table definitions could not be read.", "The definition of table 'Region'",
+          "is beyond EOF"}},
+        {"truncated.accdb", "SELECT Count(*) AS n FROM Shippers", 2, "n\r\n0\r\n",
+         {"Table 'Shippers': 0 of 3 rows could be read; the file seems damaged."}},
+        {"unreadable-definition.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
+         {"The definition of table 'Products' in"}},
+        {"unreadable-definition.mdb", "SELECT * FROM Products", 1, "",
+         {"The definition of table 'Products' in", "the other tables can be used."}},
+        {"warning-per-row.mdb", "SELECT Count(*) AS n FROM Customers", 0, "n\r\n91\r\n", {}},
+        {"warning-per-row.mdb", "SELECT Count(*) AS n FROM [Order Details]", 2, "n\r\n0\r\n",
+         {"warning: Invalid data location detected in mdb_crack_row. Table:Order Details Column:0\n",
+          "\n\u2026 and 2055 more warnings\nTable 'Order Details': 0 of 2155 rows could be read"}},
+        {"endless-warnings.mdb", "SELECT Count(*) AS n FROM Customers", 1, "",
+         {"reading it did not finish within the time limit of 10 seconds"}},
+        {"zeroed-data-page.mdb", "SELECT nope FROM Shippers", 1, "", {"no such column: nope"}},
     };
     for (const Case& c : cases) {
-        const auto r = RunProgram(TABLESCOPE_EXE, c.args, dir.Path());
-        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[1] << ": " << r.err;
-        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << c.args[1] << ": " << r.out;
-        if (*c.warning)
-            EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.args[1] << ": " << r.err;
-        else
-            EXPECT_EQ(r.err, "") << c.args[1];
+        SCOPED_TRACE(std::string(c.file) + ": " + c.sql);
+        const auto r = RunProgram(TABLESCOPE_EXE, {"--query", c.sql, (dir / c.file).string()}, dir.Path());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out;
+        for (const char* warning : c.warnings)
+            EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
+        if (c.warnings.empty())
+            EXPECT_EQ(r.err, "");
+        // The reader's lines past the first hundred are only counted.
+        EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 110) << r.err.substr(0, 2000);
+    }
+}
+
+TEST(CommandLine, BadCommandLinesExitWithAnError) {
+    TempDir dir;
+    const std::string file = WriteDamagedCopy(DamagedCopies().front(), TS_TEST_DATA_DIR, dir.Path()).string();
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--query"}, "--query needs an SQL statement"},
+        {{"--bogus", file}, "Unknown option --bogus"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto r = RunProgram(TABLESCOPE_EXE, args, dir.Path());
+        EXPECT_EQ(r.exitCode, 1) << args[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(message), std::string::npos) << args[0] << ": " << r.err;
     }
 }
 
