@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and tests with; with --bench also the programs the
-# benchmarks compare with. Does nothing when all are present.
+# benchmarks compare with or measure by. Does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -11,7 +11,7 @@ packages=(
     libsqlite3-dev libsqlitecpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
-[[ ${1:-} == --bench ]] && packages+=(mdbtools sqlite3 hyperfine python3)
+[[ ${1:-} == --bench ]] && packages+=(mdbtools sqlite3 hyperfine python3 time)
 
 missing=()
 for p in "${packages[@]}"; do
