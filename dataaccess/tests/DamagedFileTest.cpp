@@ -1,5 +1,6 @@
 // Damaged Access files give a clear error within the loader's limits, never a hang or a crash,
 // and the connection opens a sound file afterwards.
+#include "DamagedCopies.h"
 #include "Exception.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
@@ -111,11 +112,8 @@ TEST(DamagedFile, AReaderThatHangsOrGrowsIsStoppedByTheLimits) {
 
 TEST(DamagedFile, ALostDataPageIsReportedWhenItsTableIsFirstUsed) {
     TempDir dir;
-    QByteArray bytes = FixtureBytes("Northwind.mdb");
-    const int orderDetailsPage = 268; // the first data page of "Order Details"
-    bytes.replace(orderDetailsPage * 4096, 4096, QByteArray(4096, '\0'));
-    dir.WriteFile("lost.mdb", bytes.toStdString());
-    auto c = OpenConnection(QString::fromStdString((dir / "lost.mdb").string()));
+    auto c = OpenConnection(QString::fromStdString(
+        WriteDamagedCopy(DamagedCopyNamed("zeroed-data-page.mdb"), TS_TEST_DATA_DIR, dir.Path()).string()));
     EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM Shippers"), QStringList{"3"});
     EXPECT_TRUE(c->Warnings().isEmpty()) << c->Warnings().join(u'\n').toStdString();
 
@@ -131,11 +129,8 @@ TEST(DamagedFile, ALostDataPageIsReportedWhenItsTableIsFirstUsed) {
 // say so, and the other tables stay usable.
 TEST(DamagedFile, AnUnreadableTableDefinitionLeavesTheOtherTablesUsable) {
     TempDir dir;
-    QByteArray bytes = FixtureBytes("Northwind.mdb");
-    const int productsDefinitionPage = 356;
-    bytes.replace(productsDefinitionPage * 4096, 4096, QByteArray(4096, '\0'));
-    dir.WriteFile("noproducts.mdb", bytes.toStdString());
-    const QString path = QString::fromStdString((dir / "noproducts.mdb").string());
+    const QString path = QString::fromStdString(
+        WriteDamagedCopy(DamagedCopyNamed("unreadable-definition.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
     auto c = OpenConnection(path);
     EXPECT_FALSE(c->GetTableNames().contains("Products"));
     EXPECT_TRUE(c->GetTableNames().contains("Customers"));
@@ -161,11 +156,8 @@ TEST(DamagedFile, AnUnreadableTableDefinitionLeavesTheOtherTablesUsable) {
 // a warning says, and a query naming one says that the damaged catalog may be why.
 TEST(DamagedFile, LostCatalogEntriesAreTold) {
     TempDir dir;
-    QByteArray bytes = FixtureBytes("Northwind.mdb");
-    const int catalogPage = 263; // a data page of the catalog table
-    bytes.replace(catalogPage * 4096, 4096, QByteArray(4096, '\0'));
-    dir.WriteFile("catalog.mdb", bytes.toStdString());
-    const QString path = QString::fromStdString((dir / "catalog.mdb").string());
+    const QString path = QString::fromStdString(
+        WriteDamagedCopy(DamagedCopyNamed("damaged-catalog.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
     auto c = OpenConnection(path);
     EXPECT_FALSE(c->GetTableNames().contains("Shippers"));
     EXPECT_TRUE(c->DataLost());

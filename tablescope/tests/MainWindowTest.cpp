@@ -1,4 +1,5 @@
 #include "ConnectionString.h"
+#include "DamagedCopies.h"
 #include "QtPrinters.h"
 #include "Query.h"
 #include "ScriptedInteraction.h"
@@ -201,24 +202,25 @@ TEST(MainWindow, ARowThatFailsWhileScrollingEndsTheResultWithOneMessage) {
     EXPECT_EQ(grid->model()->index(698, 0).data().toInt(), 699);
 }
 
+// The label under the grid shows the latest warning, its tool tip all of them, the reader's
+// own lines up to their bound.
 TEST(MainWindow, RowsADamagedFileLostAreReportedUnderTheGrid) {
     ts::test::TempDir dir;
-    QFile fixture(kNorthwind);
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    QByteArray bytes = fixture.readAll();
-    bytes.replace(268 * 4096, 4096, QByteArray(4096, '\0')); // a data page of "Order Details"
-    dir.WriteFile("lost.mdb", bytes.toStdString());
+    for (const char* copy : {"zeroed-data-page.mdb", "warning-per-row.mdb"}) {
+        SCOPED_TRACE(copy);
+        const auto file = ts::test::WriteDamagedCopy(ts::test::DamagedCopyNamed(copy), TS_TEST_DATA_DIR, dir.Path());
+        Window w;
+        w.form.OpenDatabaseFile(QString::fromStdString(file.string()));
+        auto* warnings = part<QLabel>(w.form, "lblWarnings");
+        EXPECT_FALSE(warnings->isVisible());
+        processQuery(w.form, "SELECT * FROM [Order Details]");
+        EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+        EXPECT_TRUE(warnings->isVisible());
+        EXPECT_TRUE(warnings->text().endsWith("rows could be read; the file seems damaged."))
+            << warnings->text().toStdString();
+        EXPECT_LE(warnings->toolTip().count(u'\n'), 101) << warnings->toolTip().left(2000).toStdString();
 
-    Window w;
-    w.form.OpenDatabaseFile(QString::fromStdString((dir / "lost.mdb").string()));
-    auto* warnings = part<QLabel>(w.form, "lblWarnings");
-    EXPECT_FALSE(warnings->isVisible());
-    processQuery(w.form, "SELECT * FROM [Order Details]");
-    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
-    EXPECT_TRUE(warnings->isVisible());
-    EXPECT_TRUE(warnings->toolTip().contains("rows could be read; the file seems damaged"))
-        << warnings->toolTip().toStdString();
-
-    w.form.OpenDatabaseFile(kNorthwind);
-    EXPECT_FALSE(warnings->isVisible());
+        w.form.OpenDatabaseFile(kNorthwind);
+        EXPECT_FALSE(warnings->isVisible());
+    }
 }
