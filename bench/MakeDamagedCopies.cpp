@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     }
     try {
         for (const ts::test::DamagedCopy& copy : ts::test::DamagedCopies())
-            std::cout << ts::test::WriteDamagedCopy(copy, argv[1], argv[2]).string() << '\t' << copy.table << '\n';
+            std::cout << ts::test::WriteDamagedCopy(copy, argv[1], argv[2]).string() << '\t'
+                      << copy.table << '\n';
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;

@@ -101,4 +101,71 @@ QList<SqlToken> TokenizeAccessSql(const QString& s) {
     return tokens;
 }
 
+bool IsSym(const SqlToken& t, QStringView s) { return t.kind == SqlToken::Symbol && t.text == s; }
+
+bool Skippable(const SqlToken& t) { return t.kind == SqlToken::Space || t.kind == SqlToken::Comment; }
+
+qsizetype NextSolid(const SqlTokens& tokens, qsizetype i) {
+    while (i < tokens.size() && Skippable(tokens[i]))
+        ++i;
+    return i;
+}
+
+qsizetype PreviousSolid(const SqlTokens& tokens, qsizetype i) {
+    while (i >= 0 && Skippable(tokens[i]))
+        --i;
+    return i;
+}
+
+qsizetype ScopeEnd(const SqlTokens& tokens, qsizetype i, bool member, bool orderEnds) {
+    int depth = 0;
+    for (; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        if (depth == 0 && member &&
+            (t.Is(SqlToken::Word, u"UNION") || (orderEnds && t.Is(SqlToken::Word, u"ORDER"))))
+            return i;
+        if (t.kind != SqlToken::Symbol)
+            continue;
+        if (t.text == u"(")
+            ++depth;
+        else if (t.text == u")" && depth-- == 0)
+            return i;
+        else if (t.text == u";" && depth == 0)
+            return i;
+    }
+    return tokens.size();
+}
+
+qsizetype WordAtDepthZero(const SqlTokens& tokens, qsizetype from, qsizetype to, QStringView word) {
+    int depth = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        if (IsSym(tokens[i], u"("))
+            ++depth;
+        else if (IsSym(tokens[i], u")"))
+            --depth;
+        else if (depth == 0 && tokens[i].Is(SqlToken::Word, word))
+            return i;
+    }
+    return -1;
+}
+
+QList<std::pair<qsizetype, qsizetype>> CommaItems(const SqlTokens& tokens, qsizetype from, qsizetype to) {
+    QList<std::pair<qsizetype, qsizetype>> items;
+    int depth = 0;
+    qsizetype start = from;
+    for (qsizetype i = from; i <= to; ++i) {
+        if (i == to || (depth == 0 && IsSym(tokens[i], u","))) {
+            qsizetype first = NextSolid(tokens, start), last = PreviousSolid(tokens, i - 1);
+            if (first <= last)
+                items.append({first, last + 1});
+            start = i + 1;
+        } else if (IsSym(tokens[i], u"(")) {
+            ++depth;
+        } else if (IsSym(tokens[i], u")")) {
+            --depth;
+        }
+    }
+    return items;
+}
+
 } // namespace ts

@@ -100,7 +100,8 @@ void LoaderSession::ReadStandardError() {
     if (!warnings_.KeepsReaderLines()) { // past the kept lines only the count grows
         const qsizetype lastEnd = errorLine_.lastIndexOf('\n');
         if (lastEnd >= from) {
-            warnings_.AddReaderLinesDropped(QByteArrayView(errorLine_).sliced(from, lastEnd + 1 - from).count('\n'));
+            const QByteArrayView dropped = QByteArrayView(errorLine_).sliced(from, lastEnd + 1 - from);
+            warnings_.AddReaderLinesDropped(dropped.count('\n'));
             from = lastEnd + 1;
         }
     }
@@ -134,7 +135,8 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
         }
         // Waiting for standard output alone would leave a flood on standard error to pile up
         // unread until the deadline, and its reading to run past it.
-        process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), kErrorReadInterval)));
+        process_->waitForReadyRead(
+            static_cast<int>(std::min<qint64>(deadline.remainingTime(), kErrorReadInterval)));
     }
     if (answer.error)
         failure = QString::fromStdString(*answer.error).trimmed();

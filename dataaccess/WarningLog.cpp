@@ -28,9 +28,15 @@ void WarningLog::Add(const QString& message) {
 void WarningLog::Append(const WarningLog& other) {
     for (const Entry& entry : other.entries_) {
         switch (entry.kind) {
-        case Reader: AddReaderLine(entry.text); break;
-        case Own: Add(entry.text); break;
-        case Dropped: AddReaderLinesDropped(other.dropped_); break;
+        case Reader:
+            AddReaderLine(entry.text);
+            break;
+        case Own:
+            Add(entry.text);
+            break;
+        case Dropped:
+            AddReaderLinesDropped(other.dropped_);
+            break;
         }
     }
 }
@@ -39,7 +45,8 @@ QStringList WarningLog::Lines() const {
     QStringList lines;
     lines.reserve(entries_.size());
     for (const Entry& entry : entries_)
-        lines << (entry.kind == Dropped ? QStringLiteral("… and %1 more warnings").arg(dropped_) : entry.text);
+        lines << (entry.kind == Dropped ? QStringLiteral("… and %1 more warnings").arg(dropped_)
+                                        : entry.text);
     return lines;
 }
 

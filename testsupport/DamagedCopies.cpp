@@ -10,7 +10,9 @@ namespace {
 constexpr std::size_t kPageSize = 4096; // Jet 4 and ACE
 
 std::function<void(std::string&)> ZeroPage(std::size_t page) {
-    return [page](std::string& bytes) { bytes.replace(page * kPageSize, kPageSize, std::string(kPageSize, '\0')); };
+    return [page](std::string& bytes) {
+        bytes.replace(page * kPageSize, kPageSize, std::string(kPageSize, '\0'));
+    };
 }
 
 std::function<void(std::string&)> FlipBits(std::size_t page, std::size_t offset, char bits) {
@@ -45,7 +47,8 @@ const DamagedCopy& DamagedCopyNamed(const std::string& name) {
     throw std::invalid_argument("no damaged copy " + name);
 }
 
-std::filesystem::path WriteDamagedCopy(const DamagedCopy& copy, const std::filesystem::path& fixtureDir,
+std::filesystem::path WriteDamagedCopy(const DamagedCopy& copy,
+                                       const std::filesystem::path& fixtureDir,
                                        const std::filesystem::path& dir) {
     std::ifstream in(fixtureDir / copy.fixture, std::ios::binary);
     if (!in)

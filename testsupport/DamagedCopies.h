@@ -19,7 +19,8 @@ struct DamagedCopy {
 const std::vector<DamagedCopy>& DamagedCopies();
 const DamagedCopy& DamagedCopyNamed(const std::string& name);
 // Writes `copy`, made from its fixture in `fixtureDir`, into `dir`; its path.
-std::filesystem::path WriteDamagedCopy(const DamagedCopy& copy, const std::filesystem::path& fixtureDir,
+std::filesystem::path WriteDamagedCopy(const DamagedCopy& copy,
+                                       const std::filesystem::path& fixtureDir,
                                        const std::filesystem::path& dir);
 
 } // namespace ts::test
