@@ -29,7 +29,7 @@ QString AccessWorkFolder::WorkFile() const {
     return workDir_.filePath(QStringLiteral("work.sqlite"));
 }
 
-AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
+AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits, WarningLog& failedOpen)
     : AccessWorkFolder(path, limits), SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true)),
       path_(path) {
     // Set up while the loader reads the catalog.
@@ -38,7 +38,7 @@ AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
     // the engine, so closing need not fold the log back into the file.
     Database().Exec(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"));
     sqlite3_db_config(Database().Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const ParsedCatalog catalog = ParseCatalog(loader_->Catalog());
+    const ParsedCatalog catalog = ParseCatalog(CatalogLines(failedOpen));
     catalog_ = catalog.tables;
     AddWarnings(loader_->TakeWarnings());
     if (catalog.lostEntries > 0) {
@@ -57,6 +57,15 @@ AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits)
 }
 
 AccessEngine::~AccessEngine() = default;
+
+QByteArray AccessEngine::CatalogLines(WarningLog& failedOpen) {
+    try {
+        return loader_->Catalog();
+    } catch (const EDatabaseError&) {
+        failedOpen = loader_->TakeWarnings();
+        throw;
+    }
+}
 
 QStringList AccessEngine::TableNames() const {
     QStringList names;

@@ -29,7 +29,8 @@ struct AccessWorkFolder {
 
 class AccessEngine : private AccessWorkFolder, public SqlEngine {
 public:
-    AccessEngine(const QString& path, const LoaderLimits& limits);
+    // What the loader said before the catalog could not be read goes to `failedOpen`.
+    AccessEngine(const QString& path, const LoaderLimits& limits, WarningLog& failedOpen);
     ~AccessEngine() override;
 
     QStringList TableNames() const override;
@@ -43,6 +44,7 @@ protected:
     QString TextCollation() const override;
 
 private:
+    QByteArray CatalogLines(WarningLog& failedOpen);
     QString UnreadableMessage(const AccessTable& table) const;
     const AccessTable* FindTable(const QString& name) const;
     void Load(const QStringList& tables);

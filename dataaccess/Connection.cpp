@@ -31,6 +31,7 @@ void Connection::SetConnected(bool value) {
 void Connection::Open() {
     if (engine_)
         return;
+    failedOpen_ = {};
     const ConnectionSettings settings = ParseConnectionString(connectionString_);
     if (connectionString_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("No database is selected: the connection string is empty."));
@@ -40,7 +41,7 @@ void Connection::Open() {
     if (DetectDatabaseFile(settings.dataSource) == DatabaseFileKind::Sqlite)
         engine_ = std::make_shared<SqliteFileEngine>(settings.dataSource);
     else
-        engine_ = std::make_shared<AccessEngine>(settings.dataSource, limits_);
+        engine_ = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_);
 }
 
 void Connection::Close() {
@@ -83,7 +84,7 @@ int Connection::Execute(const QString& sql) {
 }
 
 QStringList Connection::Warnings() const {
-    return engine_ ? engine_->Warnings() : QStringList();
+    return engine_ ? engine_->Warnings() : failedOpen_.Lines();
 }
 
 bool Connection::DataLost() const {

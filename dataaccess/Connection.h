@@ -3,6 +3,7 @@
 #include "FieldDef.h"
 #include "LoaderLimits.h"
 #include "RowCursor.h"
+#include "WarningLog.h"
 
 #include <QObject>
 #include <QStringList>
@@ -44,7 +45,8 @@ public:
     // Runs a statement that returns no rows; the number of rows it changed.
     int Execute(const QString& sql);
 
-    // Messages the Access reader passed on (short reads, damaged pages), oldest first.
+    // Messages the Access reader passed on (short reads, damaged pages), oldest first; after an
+    // open that failed, what it said until then.
     QStringList Warnings() const;
     // Whether rows or tables of the file could not be read, so that answers may be incomplete.
     bool DataLost() const;
@@ -61,6 +63,7 @@ private:
     QString connectionString_;
     LoaderLimits limits_;
     std::shared_ptr<SqlEngine> engine_;
+    WarningLog failedOpen_;
 };
 
 } // namespace ts

@@ -176,3 +176,23 @@ TEST(DamagedFile, LostCatalogEntriesAreTold) {
     EXPECT_FALSE(sound->DataLost());
     EXPECT_TRUE(sound->Warnings().isEmpty()) << sound->Warnings().join(u'\n').toStdString();
 }
+
+// A reader that warns without end while it reads the catalog is stopped by the time limit; the
+// connection keeps its first lines and the count of the rest, and the next open starts afresh.
+TEST(DamagedFile, WarningsWithoutEndAreKeptToTheirBound) {
+    TempDir dir;
+    const QString path = QString::fromStdString(
+        WriteDamagedCopy(DamagedCopyNamed("endless-warnings.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
+    Connection c;
+    c.SetLimits({std::chrono::seconds(1), std::chrono::seconds(1), std::int64_t{512} << 20});
+    c.SetConnectionString(AccessConnectionString(path));
+    EXPECT_THROW(c.Open(), EDatabaseError);
+    const QStringList warnings = c.Warnings();
+    ASSERT_EQ(warnings.size(), 101);
+    EXPECT_EQ(warnings.first(), "Unknown record type 1536");
+    EXPECT_TRUE(warnings.last().startsWith("… and ")) << warnings.last().toStdString();
+
+    c.SetConnectionString(AccessConnectionString(FixturePath("biblio.mdb")));
+    c.Open();
+    EXPECT_TRUE(c.Warnings().isEmpty()) << c.Warnings().join(u'\n').toStdString();
+}

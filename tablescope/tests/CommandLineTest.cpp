@@ -153,8 +153,10 @@ TEST(CommandLine, QueryTellsWhatCouldNotBeRead) {
         {"warning-per-row.mdb", "SELECT Count(*) AS n FROM [Order Details]", 2, "n\r\n0\r\n",
          {"warning: Invalid data location detected in mdb_crack_row. Table:Order Details Column:0\n",
           "\n\u2026 and 2055 more warnings\nTable 'Order Details': 0 of 2155 rows could be read"}},
+        // What the reader said before the limit stopped it is told too.
         {"endless-warnings.mdb", "SELECT Count(*) AS n FROM Customers", 1, "",
-         {"reading it did not finish within the time limit of 10 seconds"}},
+         {"Unknown record type 1536\n", " more warnings\n'",
+          "reading it did not finish within the time limit of 10 seconds"}},
         {"zeroed-data-page.mdb", "SELECT nope FROM Shippers", 1, "", {"no such column: nope"}},
     };
     for (const Case& c : cases) {
