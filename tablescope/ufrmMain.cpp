@@ -369,7 +369,8 @@ void TForm1::CloseDatabase() {
 
 void TForm1::ShowNewWarnings() {
     const QStringList warnings = con1_->Warnings();
-    if (warnings == warningsShown_) // the count of the reader's lines past the kept ones may grow
+    // The count of the reader's lines past the kept ones may grow while the lines stay as many.
+    if (warnings.isEmpty() || warnings == warningsShown_)
         return;
     warningsShown_ = warnings;
     lblWarnings_->setText(warnings.last());
