@@ -1,5 +1,6 @@
 #include "ConnectionString.h"
 #include "DamagedCopies.h"
+#include "Exception.h"
 #include "QtPrinters.h"
 #include "Query.h"
 #include "ScriptedInteraction.h"
@@ -142,6 +143,21 @@ TEST(MainWindow, AnUnreadableFileReportsAndKeepsTheWindowUsable) {
     EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 0);
     openDatabase(w.form);
     EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 9);
+}
+
+// An open the reader's time limit stopped still shows what the reader said, within its bound.
+TEST(MainWindow, AnOpenThatFailedShowsWhatTheReaderSaid) {
+    ts::test::TempDir dir;
+    const auto file = ts::test::WriteDamagedCopy(ts::test::DamagedCopyNamed("endless-warnings.mdb"),
+                                                 TS_TEST_DATA_DIR, dir.Path());
+    Window w;
+    w.form.con1()->SetLimits({std::chrono::seconds(1), std::chrono::seconds(1), std::int64_t{512} << 20});
+    EXPECT_THROW(w.form.OpenDatabaseFile(QString::fromStdString(file.string())), ts::EDatabaseError);
+    auto* warnings = part<QLabel>(w.form, "lblWarnings");
+    EXPECT_TRUE(warnings->isVisible());
+    EXPECT_TRUE(warnings->text().startsWith("… and ")) << warnings->text().toStdString();
+    EXPECT_TRUE(warnings->toolTip().startsWith("Unknown record type 1536\n"));
+    EXPECT_EQ(warnings->toolTip().count(u'\n'), 100);
 }
 
 TEST(MainWindow, FileNamesThatTheConnectionStringWouldCutStillOpen) {
