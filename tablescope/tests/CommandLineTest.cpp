@@ -107,6 +107,12 @@ TEST(CommandLine, QueryAnswersAsAccessDoes) {
          "UnitPrice,Discount,d,Quantity\r\n42.4000,0.15,148.4,35\r\n", ""},
         {"SELECT UnitPrice FROM [Order Details] WHERE OrderID = 10248 AND ProductID = 11",
          "UnitPrice\r\n14.0000\r\n", ""},
+        // Computed text sorts in Access's order; TOP takes the rows tied with the last one.
+        {"SELECT DISTINCT IIf(Region Is Null, 'none', Region) AS r FROM Customers WHERE Region Is Null "
+         "OR Region BETWEEN 'NM' AND 'OR' ORDER BY IIf(Region Is Null, 'none', Region)",
+         "r\r\nNM\r\nnone\r\nNueva Esparta\r\nOR\r\n", ""},
+        {"SELECT TOP 3 UnitsInStock FROM Products ORDER BY UnitsInStock",
+         "UnitsInStock\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", ""},
     };
     TempDir dir;
     const std::string db = TS_TEST_DATA_DIR "/Northwind.mdb";
