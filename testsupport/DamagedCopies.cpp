@@ -26,7 +26,9 @@ const std::vector<DamagedCopy>& DamagedCopies() {
         // The first data page of "Order Details" zeroed: part of its rows are lost.
         {"zeroed-data-page.mdb", "Northwind.mdb", "Order Details", ZeroPage(268)},
         // A data page of the catalog zeroed: the tables its entries defined are lost.
-        {"damaged-catalog.mdb", "Northwind.mdb", "Customers", ZeroPage(263)},
+        {"zeroed-catalog-page.mdb", "Northwind.mdb", "Customers", ZeroPage(263)},
+        // The catalog entry of "Shippers" points to a page that holds no table definition.
+        {"damaged-catalog-entry.mdb", "Northwind.mdb", "Shippers", FlipBits(263, 2579, '\xff')},
         // An ACE file cut in half: the catalog is short of entries, tables are short of rows.
         {"truncated.accdb", "Northwind.accdb", "Shippers",
          [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},

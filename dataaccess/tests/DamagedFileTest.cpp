@@ -157,7 +157,7 @@ TEST(DamagedFile, AnUnreadableTableDefinitionLeavesTheOtherTablesUsable) {
 TEST(DamagedFile, LostCatalogEntriesAreTold) {
     TempDir dir;
     const QString path = QString::fromStdString(
-        WriteDamagedCopy(DamagedCopyNamed("damaged-catalog.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
+        WriteDamagedCopy(DamagedCopyNamed("zeroed-catalog-page.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
     auto c = OpenConnection(path);
     EXPECT_FALSE(c->GetTableNames().contains("Shippers"));
     EXPECT_TRUE(c->DataLost());

@@ -142,10 +142,15 @@ TEST(CommandLine, QueryTellsWhatCouldNotBeRead) {
         {"zeroed-data-page.mdb", "SELECT Count(*) AS n FROM Shippers", 0, "n\r\n3\r\n", {}},
         {"zeroed-data-page.mdb", "SELECT Count(*) AS n FROM [Order Details]", 2, "n\r\n",
          {"Table 'Order Details': ", " of 2155 rows could be read; the file seems damaged.", "page 268"}},
-        {"damaged-catalog.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
+        {"zeroed-catalog-page.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
          {"is damaged: 30 table definitions could not be read."}},
-        {"damaged-catalog.mdb", "SELECT Count(*) AS n FROM Shippers", 1, "",
+        {"zeroed-catalog-page.mdb", "SELECT Count(*) AS n FROM Shippers", 1, "",
          {"No table 'Shippers' could be found. The catalog of"}},
+        {"damaged-catalog-entry.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
+         {"Page 399 [size=4096] is not a valid table definition page",
+          "The definition of table 'Shippers' in"}},
+        {"damaged-catalog-entry.mdb", "SELECT * FROM Shippers", 1, "",
+         {"The definition of table 'Shippers' in"}},
         {"truncated.accdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
          {"is damaged: 6 table definitions could not be read.", "The definition of table 'Region'",
           "is beyond EOF"}},
@@ -172,8 +177,9 @@ TEST(CommandLine, QueryTellsWhatCouldNotBeRead) {
         EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out;
         for (const char* warning : c.warnings)
             EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
-        if (c.warnings.empty())
+        if (c.warnings.empty()) {
             EXPECT_EQ(r.err, "");
+        }
         // The reader's lines past the first hundred are only counted.
         EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 110) << r.err.substr(0, 2000);
     }
