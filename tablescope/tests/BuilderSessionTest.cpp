@@ -7,29 +7,6 @@
 
 namespace {
 
-// The grid's rows, each as its cells joined by '|'.
-QStringList GridRows(TForm1& form) {
-    QAbstractItemModel& model = *part<QTableView>(form, "dbgrd1")->model();
-    while (model.canFetchMore({}))
-        model.fetchMore({});
-    QStringList rows;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.data(model.index(r, c)).toString();
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
-
-QStringList GridHeader(TForm1& form) {
-    QAbstractItemModel& model = *part<QTableView>(form, "dbgrd1")->model();
-    QStringList header;
-    for (int c = 0; c < model.columnCount(); ++c)
-        header << model.headerData(c, Qt::Horizontal).toString();
-    return header;
-}
-
 void ShowPage(TForm1& form, const QString& caption) {
     QTabBar* tabs = part<QTabWidget>(form, "pgs1")->tabBar();
     for (int i = 0; i < tabs->count(); ++i) {
@@ -80,7 +57,7 @@ QStringList TypedRows(TForm1& form, const QString& sql) {
     QTest::keyClicks(memo, sql);
     EXPECT_EQ(memo->text(), sql);
     QTest::mouseClick(part<QPushButton>(form, "btnProcessQuery"), Qt::LeftButton);
-    return GridRows(form);
+    return gridTexts(form);
 }
 
 } // namespace
@@ -159,8 +136,8 @@ TEST(BuilderSession, QueryBuiltByHandGivesTheRowsOfTheTypedSql) {
     ASSERT_TRUE(vq.ApplyTimer()->isActive());
     vq.ApplyTimerElapsed();
     ASSERT_TRUE(w.form.qryWorking()->Active()) << w.form.atmtsql1()->SQL().toStdString();
-    EXPECT_EQ(GridHeader(w.form), QStringList({"Companyname", "Country", "Freight"}));
-    const QStringList built = GridRows(w.form);
+    EXPECT_EQ(gridHeader(w.form), QStringList({"Companyname", "Country", "Freight"}));
+    const QStringList built = gridTexts(w.form);
 
     const QString typed =
         "SELECT Customers.CompanyName, Customers.Country, Sum(Orders.Freight) "
@@ -200,8 +177,8 @@ TEST(BuilderSession, WindowsDataFieldsComeInByTheirCheckBoxes) {
 
     ASSERT_TRUE(w.form.atvslqry1()->ApplyTimer()->isActive());
     w.form.atvslqry1()->ApplyTimerElapsed();
-    EXPECT_EQ(GridHeader(w.form), QStringList({"Companyname", "City", "Orderid"}));
-    QStringList built = GridRows(w.form);
+    EXPECT_EQ(gridHeader(w.form), QStringList({"Companyname", "City", "Orderid"}));
+    QStringList built = gridTexts(w.form);
     QStringList expected = TypedRows(
         w.form, "SELECT Customers.CompanyName, Customers.City, Orders.OrderID "
                 "FROM Customers LEFT JOIN Orders ON Orders.CustomerID = Customers.CustomerID "

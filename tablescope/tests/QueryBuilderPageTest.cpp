@@ -24,20 +24,7 @@ void ApplyBuilder(TForm1& form) {
 
 // The grid's header and every row, each as its cells joined by '|'.
 QStringList GridTexts(TForm1& form) {
-    QAbstractItemModel& model = *part<QTableView>(form, "dbgrd1")->model();
-    while (model.canFetchMore({}))
-        model.fetchMore({});
-    QStringList header, rows;
-    for (int c = 0; c < model.columnCount(); ++c)
-        header << model.headerData(c, Qt::Horizontal).toString();
-    rows << header.join(u'|');
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.data(model.index(r, c)).toString();
-        rows << cells.join(u'|');
-    }
-    return rows;
+    return QStringList{gridHeader(form).join(u'|')} + gridTexts(form);
 }
 
 // The rows of typed SQL, without the header.

@@ -48,6 +48,29 @@ inline int gridRows(TForm1& form) {
     return part<QTableView>(form, "dbgrd1")->model()->rowCount();
 }
 
+inline QStringList gridHeader(TForm1& form) {
+    const QAbstractItemModel& model = *part<QTableView>(form, "dbgrd1")->model();
+    QStringList header;
+    for (int c = 0; c < model.columnCount(); ++c)
+        header << model.headerData(c, Qt::Horizontal).toString();
+    return header;
+}
+
+// Every row of the grid's result, fetched to the end, each as its cells joined by '|'.
+inline QStringList gridTexts(TForm1& form) {
+    QAbstractItemModel& model = *part<QTableView>(form, "dbgrd1")->model();
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells << model.data(model.index(r, c)).toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
 struct Window {
     ts::ScriptedInteraction script;
     TForm1 form;
