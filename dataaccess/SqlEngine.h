@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldDef.h"
+#include "WorkControl.h"
 
 #include <QSet>
 #include <QStringList>
@@ -38,7 +39,8 @@ public:
     bool DataLost() const { return dataLost_; }
 
 protected:
-    explicit SqlEngine(std::shared_ptr<SqliteDatabase> database);
+    // A statement fails soon after `monitor` (when given) is cancelled.
+    SqlEngine(std::shared_ptr<SqliteDatabase> database, std::shared_ptr<const WorkMonitor> monitor);
 
     // Called with the statement's read-only flag and the tables it refers to, before it runs.
     virtual void BeforeRun(bool readOnly, const QSet<QString>& tables) = 0;
@@ -57,6 +59,7 @@ protected:
 
 private:
     std::shared_ptr<SqliteDatabase> database_;
+    std::shared_ptr<const WorkMonitor> monitor_;
     QStringList warnings_;
     bool dataLost_ = false;
 };

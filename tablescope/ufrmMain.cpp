@@ -7,6 +7,7 @@
 #include "CsvExport.h"
 #include "Exception.h"
 #include "Interaction.h"
+#include "LongWorkRunner.h"
 #include "Query.h"
 #include "PathLabel.h"
 #include "QueryFile.h"
@@ -18,6 +19,7 @@
 #include "atMetaSQL.h"
 #include "atVisualQuery.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -74,7 +76,7 @@ QWidget* pageWithSide(const QString& name, QWidget* main, QWidget* side, int sid
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), con1_(new ts::Connection(this)), qryWorking_(new ts::Query(this)),
+    : QMainWindow(parent), workRunner_(new LongWorkRunner(this)), con1_(new ts::Connection(this)), qryWorking_(new ts::Query(this)),
       ds1_(new ts::QueryTableModel(this)), atdtbs1_(new TatADODatabase(this)),
       atmtsql1_(new TatMetaSQL(this)) {
     setObjectName(QStringLiteral("Form1"));
@@ -84,6 +86,7 @@ TForm1::TForm1(QWidget* parent)
     setFont(windowFont);
 
     con1_->setObjectName(QStringLiteral("con1"));
+    con1_->SetRunner(workRunner_);
     qryWorking_->setObjectName(QStringLiteral("qryWorking"));
     qryWorking_->SetConnection(con1_);
     ds1_->setObjectName(QStringLiteral("ds1"));
@@ -431,6 +434,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (workRunner_->Busy()) {
+        workRunner_->Cancel();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::btnProcessClick() {
