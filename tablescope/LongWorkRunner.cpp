@@ -16,7 +16,7 @@ void LongWorkRunner::Cancel() {
 }
 
 void LongWorkRunner::ShowProgress(QProgressDialog& dialog, const ts::Progress& progress, const QString& title) {
-    dialog.setLabelText((progress.text.isEmpty() ? title : progress.text) + QStringLiteral("..."));
+    dialog.setLabelText(progress.text.isEmpty() ? title : progress.text);
     const bool counted = progress.total > 0 && progress.total <= std::numeric_limits<int>::max();
     dialog.setMaximum(counted ? int(progress.total) : 0);
     dialog.setValue(counted ? int(progress.done) : 0);
