@@ -56,6 +56,8 @@ void Connection::RunLong(const QString& title, const std::function<void()>& work
         return;
     }
     bool cancelled = false; // before the work ended; a later Cancel finds the result complete
+    Q_EMIT WorkStarting();
+    const auto ended = qScopeGuard([this] { Q_EMIT WorkEnded(); });
     try {
         runner_->Run(title, *monitor_, [&] {
             workThread_ = std::this_thread::get_id();

@@ -71,6 +71,10 @@ Q_SIGNALS:
     // When the connection closes (Connected() is false already): datasets on it close their
     // cursors before the engine and its files go.
     void Disconnected();
+    // Around long work run through the runner, on the thread that asked for it: datasets hold
+    // their counting meanwhile, so that one thread at a time uses the database.
+    void WorkStarting();
+    void WorkEnded();
 
 private:
     QString connectionString_;

@@ -24,8 +24,14 @@ void Query::SetConnection(Connection* connection) {
     if (connection_)
         disconnect(connection_, nullptr, this, nullptr);
     connection_ = connection;
-    if (connection_)
+    if (connection_) {
         connect(connection_, &Connection::Disconnected, this, &Query::Close);
+        connect(connection_, &Connection::WorkStarting, this, [this] { countTimer_.stop(); });
+        connect(connection_, &Connection::WorkEnded, this, [this] {
+            if (CanFetchMore())
+                countTimer_.start();
+        });
+    }
 }
 
 void Query::SetSQL(const QString& value) {
