@@ -61,6 +61,8 @@ public:
     // Long work (opening, preparing statements with the loads of tables they need) goes through
     // `runner` when one is set; without one it runs at once on the calling thread.
     void SetRunner(WorkRunner* runner) { runner_ = runner; }
+    // What long work on this connection reports to and is cancelled through.
+    const WorkMonitor& Monitor() const { return *monitor_; }
     // Runs `work` as long work on this connection: it reports progress through the connection's
     // monitor, and cancelling it stops the loader or a running statement. A cancelled run throws
     // EDatabaseError "<title> was cancelled." whatever the work did; a run asked for while

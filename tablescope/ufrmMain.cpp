@@ -27,7 +27,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSplitter>
@@ -272,7 +271,8 @@ void TForm1::ExportResultsClick() {
                                    QStringLiteral("csv"), csvFileName_);
     if (!file)
         return;
-    WriteCsvFile(*con1_, qryWorking_->SQL(), *file);
+    con1_->RunLong(QStringLiteral("Exporting the results"),
+                   [&] { WriteCsvFile(*con1_, qryWorking_->SQL(), *file); });
     csvFileName_ = *file;
 }
 
@@ -286,23 +286,19 @@ void TForm1::ExportDatabaseClick() {
         QStringLiteral("sqlite"), sqliteFileName_);
     if (!file)
         return;
-    QProgressDialog progress(QStringLiteral("Exporting the database..."), QStringLiteral("Cancel"), 0, 1, this);
-    progress.setObjectName(QStringLiteral("ExportProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    ts::CancelToken cancel;
-    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel.Cancel(); });
-    const bool done = ts::ExportToSqlite(
-        *con1_, *file,
-        [&progress](int finished, int total, const QString& table) {
-            progress.setMaximum(total);
-            progress.setLabelText(table.isEmpty() ? QStringLiteral("Exporting the database...")
-                                                  : QStringLiteral("Exporting %1...").arg(table));
-            progress.setValue(finished); // a modal progress dialog takes its events here
-        },
-        &cancel);
-    if (done)
-        sqliteFileName_ = *file;
+    const ts::WorkMonitor& monitor = con1_->Monitor();
+    con1_->RunLong(QStringLiteral("Exporting the database"), [&] {
+        ts::ExportToSqlite(
+            *con1_, *file,
+            [&monitor](int finished, int total, const QString& table) {
+                monitor.Report({table.isEmpty() ? QStringLiteral("Exporting the database")
+                                                : QStringLiteral("Exporting table %1 (%2 of %3 tables)")
+                                                      .arg(table).arg(finished + 1).arg(total),
+                                finished, total});
+            },
+            &monitor.Token());
+    });
+    sqliteFileName_ = *file;
 }
 
 QWidget* TForm1::CreateTablesPanel() {

@@ -194,3 +194,19 @@ TEST(WorkProgress, TheOpenAndAQueryOfASoundFileShowNoDialog) {
     EXPECT_EQ(w.script.Texts(Kind::Information), QStringList{kConnected});
     EXPECT_EQ(dialogs.shown, 0);
 }
+
+TEST(WorkProgress, TheDatabaseExportRunsTheSameWayAndCancelLeavesNoFile) {
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("loader.pid"));
+    Window w;
+    w.form.con1()->SetLoaderProgram(FakeLoader(dir, pidFile, kSlowOrders));
+    w.form.OpenDatabaseFile(kNorthwind);
+    w.form.workRunner()->SetDialogDelay(0ms);
+    CancelWhenShown cancel(w.form, [](QProgressDialog& d) { return d.labelText().contains("12,000"); });
+    w.script.fileAnswers = {dir.filePath(QStringLiteral("copy.sqlite"))};
+    part<QAction>(w.form, "ExportDatabase1")->trigger();
+
+    EXPECT_EQ(w.script.Texts(Kind::Error), QStringList{"Exporting the database was cancelled."});
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("copy.sqlite"))));
+    EXPECT_FALSE(ProcessExists(pidFile)) << "the loader was stopped and reaped";
+}
