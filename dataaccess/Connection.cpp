@@ -41,11 +41,13 @@ void Connection::Open() {
         throw EDatabaseError(QStringLiteral("The provider '%1' is not supported; use %2.")
                                  .arg(settings.provider, QLatin1String(kJetProvider)));
     std::shared_ptr<SqlEngine> engine;
+    // Without a runner nobody listens or cancels: the engine need not check (a script's query).
+    const std::shared_ptr<const WorkMonitor> monitor = runner_ ? monitor_ : nullptr;
     RunLong(QStringLiteral("Opening %1").arg(QFileInfo(settings.dataSource).fileName()), [&] {
         if (DetectDatabaseFile(settings.dataSource) == DatabaseFileKind::Sqlite)
-            engine = std::make_shared<SqliteFileEngine>(settings.dataSource, monitor_);
+            engine = std::make_shared<SqliteFileEngine>(settings.dataSource, monitor);
         else
-            engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, monitor_, loaderProgram_);
+            engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, monitor, loaderProgram_);
     });
     engine_ = std::move(engine);
 }

@@ -59,7 +59,8 @@ public:
     void SetLoaderProgram(const QString& program) { loaderProgram_ = program; }
 
     // Long work (opening, preparing statements with the loads of tables they need) goes through
-    // `runner` when one is set; without one it runs at once on the calling thread.
+    // `runner` when one is set; without one it runs at once on the calling thread. Set it before
+    // opening: an engine opened without one is never cancelled.
     void SetRunner(WorkRunner* runner) { runner_ = runner; }
     // What long work on this connection reports to and is cancelled through.
     const WorkMonitor& Monitor() const { return *monitor_; }

@@ -161,7 +161,8 @@ QByteArray LoaderSession::Load(const QStringList& tables) {
     for (const QString& table : tables)
         request += (request.isEmpty() ? "" : "\t") + QByteArray::fromStdString(EscapeField(table.toStdString()));
     process_->write(request + '\n');
-    Report(QStringLiteral("Reading table %1").arg(tables.join(QStringLiteral(", "))));
+    Report((tables.size() == 1 ? QStringLiteral("Reading table %1") : QStringLiteral("Reading tables %1"))
+               .arg(tables.join(QStringLiteral(", "))));
     return Await(limits_.tableTime);
 }
 
