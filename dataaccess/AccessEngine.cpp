@@ -12,12 +12,13 @@
 #include <sqlite3.h>
 
 namespace ts {
-AccessWorkFolder::AccessWorkFolder(const QString& path, const LoaderLimits& limits) {
+AccessWorkFolder::AccessWorkFolder(const QString& path, const LoaderLimits& limits,
+                                   std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram) {
     if (!workDir_.isValid())
         throw EDatabaseError(QStringLiteral("No temporary folder for the work database: %1")
                                  .arg(workDir_.errorString()));
     RemoveOnInterrupt(workDir_.path());
-    loader_ = std::make_unique<LoaderSession>(path, WorkFile(), limits);
+    loader_ = std::make_unique<LoaderSession>(path, WorkFile(), limits, std::move(monitor), loaderProgram);
     loader_->Launch();
 }
 
@@ -29,9 +30,11 @@ QString AccessWorkFolder::WorkFile() const {
     return workDir_.filePath(QStringLiteral("work.sqlite"));
 }
 
-AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits, WarningLog& failedOpen)
-    : AccessWorkFolder(path, limits), SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true)),
-      path_(path) {
+AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits, WarningLog& failedOpen,
+                           std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram)
+    : AccessWorkFolder(path, limits, monitor, loaderProgram),
+      SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true), monitor), path_(path),
+      monitor_(std::move(monitor)) {
     // Set up while the loader reads the catalog.
     UseAccessTextOrder(Database().Handle());
     // WAL lets the loader write while cursors on this connection read; the work folder goes with
@@ -125,6 +128,10 @@ QString AccessEngine::TextCollation() const {
     return QString::fromLatin1(kAccessTextCollation);
 }
 
+bool AccessEngine::Cancelled() const {
+    return monitor_ && monitor_->Cancelled();
+}
+
 bool AccessEngine::Allows(int action) const {
     return action != SQLITE_ATTACH && action != SQLITE_DETACH;
 }
@@ -148,7 +155,7 @@ void AccessEngine::BeforeRun(bool readOnly, const QSet<QString>& tables) {
     try {
         Load(toLoad);
     } catch (const EDatabaseError&) {
-        if (toLoad.size() == 1)
+        if (toLoad.size() == 1 || Cancelled())
             throw;
         // Find the damaged table: the others load on their own.
         for (const QString& table : toLoad)
@@ -162,7 +169,7 @@ void AccessEngine::Load(const QStringList& tables) {
         lines = loader_->Load(tables);
     } catch (const EDatabaseError& error) {
         AddWarnings(loader_->TakeWarnings());
-        if (tables.size() == 1)
+        if (tables.size() == 1 && !Cancelled()) // a cancelled load is tried again when asked
             failed_.insert(tables.first(), error.Message());
         throw;
     }

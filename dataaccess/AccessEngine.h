@@ -4,6 +4,7 @@
 #include "LoaderSession.h"
 #include "LoaderLimits.h"
 #include "SqlEngine.h"
+#include "WorkControl.h"
 
 #include <QHash>
 #include <QTemporaryDir>
@@ -13,7 +14,8 @@ namespace ts {
 // The folder of the work database and the loader; a base, so that the loader reads the catalog
 // while the work database is made, and both go after the database closed.
 struct AccessWorkFolder {
-    AccessWorkFolder(const QString& path, const LoaderLimits& limits);
+    AccessWorkFolder(const QString& path, const LoaderLimits& limits,
+                     std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram);
     ~AccessWorkFolder();
     AccessWorkFolder(const AccessWorkFolder&) = delete;
     AccessWorkFolder& operator=(const AccessWorkFolder&) = delete;
@@ -25,12 +27,14 @@ struct AccessWorkFolder {
 
 // An Access file, read-only. Opening starts the loader, which reads the catalog, and makes empty
 // copies of the tables in a private SQLite work database; the loader fills a table the first
-// time a statement refers to it.
+// time a statement refers to it. Both report to `monitor` and stop when it is cancelled;
+// `loaderProgram` replaces the loader when not empty.
 
 class AccessEngine : private AccessWorkFolder, public SqlEngine {
 public:
     // What the loader said before the catalog could not be read goes to `failedOpen`.
-    AccessEngine(const QString& path, const LoaderLimits& limits, WarningLog& failedOpen);
+    AccessEngine(const QString& path, const LoaderLimits& limits, WarningLog& failedOpen,
+                 std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram = {});
     ~AccessEngine() override;
 
     QStringList TableNames() const override;
@@ -48,6 +52,7 @@ private:
     QString UnreadableMessage(const AccessTable& table) const;
     const AccessTable* FindTable(const QString& name) const;
     void Load(const QStringList& tables);
+    bool Cancelled() const;
 
     QString path_;
     QList<AccessTable> catalog_;
@@ -55,6 +60,7 @@ private:
     QSet<QString> loaded_;
     QHash<QString, QString> failed_; // table -> the error its load ended with
     QString catalogDamage_;          // what the catalog could not give; empty when sound
+    std::shared_ptr<const WorkMonitor> monitor_;
 };
 
 } // namespace ts

@@ -8,6 +8,9 @@
 #include "SqliteFileEngine.h"
 #include "TextCompare.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
+
 namespace ts {
 
 Connection::Connection(QObject* parent) : QObject(parent) {}
@@ -38,10 +41,42 @@ void Connection::Open() {
     if (!SameText(settings.provider, QString::fromLatin1(kJetProvider)))
         throw EDatabaseError(QStringLiteral("The provider '%1' is not supported; use %2.")
                                  .arg(settings.provider, QLatin1String(kJetProvider)));
-    if (DetectDatabaseFile(settings.dataSource) == DatabaseFileKind::Sqlite)
-        engine_ = std::make_shared<SqliteFileEngine>(settings.dataSource);
-    else
-        engine_ = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_);
+    std::shared_ptr<SqlEngine> engine;
+    // Without a runner nobody listens or cancels: the engine need not check (a script's query).
+    const std::shared_ptr<const WorkMonitor> monitor = runner_ ? monitor_ : nullptr;
+    RunLong(QStringLiteral("Opening %1").arg(QFileInfo(settings.dataSource).fileName()), [&] {
+        if (DetectDatabaseFile(settings.dataSource) == DatabaseFileKind::Sqlite)
+            engine = std::make_shared<SqliteFileEngine>(settings.dataSource, monitor);
+        else
+            engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_, monitor,
+                                                    loaderProgram_);
+    });
+    engine_ = std::move(engine);
+}
+
+void Connection::RunLong(const QString& title, const std::function<void()>& work) {
+    if (!runner_ || workThread_.load() == std::this_thread::get_id()) {
+        work();
+        return;
+    }
+    bool cancelled = false; // before the work ended; a later Cancel finds the result complete
+    Q_EMIT WorkStarting();
+    const auto ended = qScopeGuard([this] { Q_EMIT WorkEnded(); });
+    try {
+        runner_->Run(title, *monitor_, [&] {
+            workThread_ = std::this_thread::get_id();
+            const auto leave = qScopeGuard([&] {
+                cancelled = monitor_->Cancelled();
+                workThread_ = std::thread::id();
+            });
+            work();
+        });
+    } catch (const Exception&) {
+        if (!cancelled)
+            throw;
+    }
+    if (cancelled)
+        throw EDatabaseError(QStringLiteral("%1 was cancelled.").arg(title));
 }
 
 void Connection::Close() {
@@ -76,11 +111,16 @@ TableDefinition Connection::GetTableDefinition(const QString& table) {
 
 std::unique_ptr<RowCursor> Connection::Prepare(const QString& sql) {
     Open();
-    return engine_->Prepare(sql);
+    std::unique_ptr<RowCursor> cursor;
+    RunLong(QStringLiteral("Running the query"), [&] { cursor = engine_->Prepare(sql); });
+    return cursor;
 }
 
 int Connection::Execute(const QString& sql) {
-    return Prepare(sql)->Execute();
+    Open();
+    int changed = 0;
+    RunLong(QStringLiteral("Running the statement"), [&] { changed = engine_->Prepare(sql)->Execute(); });
+    return changed;
 }
 
 QStringList Connection::Warnings() const {

@@ -4,10 +4,14 @@
 #include "LoaderLimits.h"
 #include "RowCursor.h"
 #include "WarningLog.h"
+#include "WorkControl.h"
 
 #include <QObject>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace ts {
 
@@ -53,15 +57,37 @@ public:
 
     const LoaderLimits& Limits() const { return limits_; }
     void SetLimits(const LoaderLimits& limits) { limits_ = limits; }
+    // Another program in place of the Access loader (tests stand in a slow one); empty for ours.
+    void SetLoaderProgram(const QString& program) { loaderProgram_ = program; }
+
+    // Long work (opening, preparing statements with the loads of tables they need) goes through
+    // `runner` when one is set; without one it runs at once on the calling thread. Set it before
+    // opening: an engine opened without one is never cancelled.
+    void SetRunner(WorkRunner* runner) { runner_ = runner; }
+    // What long work on this connection reports to and is cancelled through.
+    const WorkMonitor& Monitor() const { return *monitor_; }
+    // Runs `work` as long work on this connection: it reports progress through the connection's
+    // monitor, and cancelling it stops the loader or a running statement. A cancelled run throws
+    // EDatabaseError "<title> was cancelled." whatever the work did; a run asked for while
+    // another runs waits for it. Runs inside a run go at once.
+    void RunLong(const QString& title, const std::function<void()>& work);
 
 Q_SIGNALS:
     // When the connection closes (Connected() is false already): datasets on it close their
     // cursors before the engine and its files go.
     void Disconnected();
+    // Around long work run through the runner, on the thread that asked for it: datasets hold
+    // their counting meanwhile, so that one thread at a time uses the database.
+    void WorkStarting();
+    void WorkEnded();
 
 private:
     QString connectionString_;
     LoaderLimits limits_;
+    QString loaderProgram_;
+    WorkRunner* runner_ = nullptr;
+    std::atomic<std::thread::id> workThread_; // the thread running this connection's long work
+    const std::shared_ptr<WorkMonitor> monitor_ = std::make_shared<WorkMonitor>();
     std::shared_ptr<SqlEngine> engine_;
     WarningLog failedOpen_;
 };

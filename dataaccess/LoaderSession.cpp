@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 
 #include <sys/resource.h>
@@ -45,8 +46,10 @@ constexpr qsizetype kErrorTailBytes = 4096;
 
 } // namespace
 
-LoaderSession::LoaderSession(QString accessFile, QString workFile, LoaderLimits limits)
-    : accessFile_(std::move(accessFile)), workFile_(std::move(workFile)), limits_(limits) {}
+LoaderSession::LoaderSession(QString accessFile, QString workFile, LoaderLimits limits,
+                             std::shared_ptr<const WorkMonitor> monitor, QString program)
+    : accessFile_(std::move(accessFile)), workFile_(std::move(workFile)), limits_(limits),
+      monitor_(std::move(monitor)), program_(std::move(program)) {}
 
 LoaderSession::~LoaderSession() {
     Stop();
@@ -54,7 +57,10 @@ LoaderSession::~LoaderSession() {
 
 void LoaderSession::Launch() {
     process_ = std::make_unique<QProcess>();
-    process_->setProgram(LoaderProgram());
+    // Without a thread, the process gets no socket notifiers: only the blocking calls below drive
+    // it, from whichever thread runs the work.
+    process_->moveToThread(nullptr);
+    process_->setProgram(program_.isEmpty() ? LoaderProgram() : program_);
     process_->setArguments({QStringLiteral("serve"), accessFile_, workFile_});
     const rlim_t memory = static_cast<rlim_t>(limits_.memoryBytes);
     process_->setChildProcessModifier([memory] {
@@ -119,8 +125,11 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
     bool timedOut = false;
     errorTail_.clear();
     LoaderAnswer answer;
+    qsizetype scanned = 0; // the output looked through for progress lines
     for (;;) {
         out += process_->readAllStandardOutput();
+        for (qsizetype end; (end = out.indexOf('\n', scanned)) >= 0; scanned = end + 1)
+            ReportRows(out.mid(scanned, end - scanned));
         ReadStandardError();
         answer = ReadLoaderAnswer(out.toStdString());
         if (answer.complete)
@@ -133,8 +142,15 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
             timedOut = true;
             break;
         }
+        if (monitor_ && monitor_->Cancelled()) {
+            process_->kill(); // what it wrote is rolled back
+            process_->waitForFinished();
+            process_.reset();
+            throw EDatabaseError(QStringLiteral("Reading '%1' was cancelled.").arg(accessFile_));
+        }
         // Waiting for standard output alone would leave a flood on standard error to pile up
-        // unread until the deadline, and its reading to run past it.
+        // unread until the deadline, and its reading to run past it; short waits also notice a
+        // cancel soon.
         process_->waitForReadyRead(
             static_cast<int>(std::min<qint64>(deadline.remainingTime(), kErrorReadInterval)));
     }
@@ -167,6 +183,7 @@ QByteArray LoaderSession::Catalog() {
     if (!process_)
         Launch();
     if (!catalogRead_) {
+        Report(QStringLiteral("Reading the catalog of %1").arg(QFileInfo(accessFile_).fileName()));
         catalog_ = Await(limits_.catalogTime);
         catalogRead_ = true;
     }
@@ -179,13 +196,39 @@ QByteArray LoaderSession::Load(const QStringList& tables) {
     for (const QString& table : tables)
         request += (request.isEmpty() ? "" : "\t") + QByteArray::fromStdString(EscapeField(table.toStdString()));
     process_->write(request + '\n');
+    Report((tables.size() == 1 ? QStringLiteral("Reading table %1") : QStringLiteral("Reading tables %1"))
+               .arg(tables.join(QStringLiteral(", "))));
     return Await(limits_.tableTime);
 }
 
 QByteArray LoaderSession::Indexes() {
     Catalog();
     process_->write("\tindexes\n");
+    Report(QStringLiteral("Reading the indexes of %1").arg(QFileInfo(accessFile_).fileName()));
     return Await(limits_.catalogTime);
+}
+
+void LoaderSession::Report(const QString& text, qint64 done, qint64 total) const {
+    if (monitor_)
+        monitor_->Report({text, done, total});
+}
+
+// "P\t<table>\t<rows read>\t<stored rows>" while a table loads.
+void LoaderSession::ReportRows(const QByteArray& line) const {
+    if (!monitor_ || !line.startsWith("P\t"))
+        return;
+    const std::vector<std::string> parts = SplitFields(line.toStdString());
+    if (parts.size() != 4)
+        return;
+    const QLocale english(QLocale::English);
+    const qint64 read = QByteArray::fromStdString(parts[2]).toLongLong();
+    const qint64 stored = QByteArray::fromStdString(parts[3]).toLongLong();
+    const QString table = QString::fromStdString(parts[1]);
+    if (stored >= read && stored > 0)
+        Report(QStringLiteral("Reading table %1 (%2 of %3 rows)").arg(table, english.toString(read), english.toString(stored)),
+               read, stored);
+    else
+        Report(QStringLiteral("Reading table %1 (%2 rows)").arg(table, english.toString(read)));
 }
 
 WarningLog LoaderSession::TakeWarnings() {

@@ -2,6 +2,7 @@
 
 #include "LoaderLimits.h"
 #include "WarningLog.h"
+#include "WorkControl.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -16,9 +17,13 @@ namespace ts {
 // a memory limit; a hang, a crash, an exhausted limit or a reported failure stops the process
 // and becomes EDatabaseError: an exhausted limit says which one and that the file may be sound,
 // anything else that the file seems damaged. The next request starts a new process.
+// Progress goes to the monitor ("Reading table Orders (12,000 of 48,000 rows)"); cancelling it
+// stops the process within moments. The session may be used from one thread after another.
 class LoaderSession {
 public:
-    LoaderSession(QString accessFile, QString workFile, LoaderLimits limits);
+    // `program` replaces the loader program when not empty.
+    LoaderSession(QString accessFile, QString workFile, LoaderLimits limits,
+                  std::shared_ptr<const WorkMonitor> monitor = {}, QString program = {});
     ~LoaderSession();
     LoaderSession(const LoaderSession&) = delete;
     LoaderSession& operator=(const LoaderSession&) = delete;
@@ -33,10 +38,14 @@ private:
     void Stop();
     QByteArray Await(std::chrono::milliseconds limit);
     void ReadStandardError();
+    void Report(const QString& text, qint64 done = 0, qint64 total = 0) const;
+    void ReportRows(const QByteArray& line) const;
 
     QString accessFile_;
     QString workFile_;
     LoaderLimits limits_;
+    std::shared_ptr<const WorkMonitor> monitor_;
+    QString program_;
     std::unique_ptr<QProcess> process_;
     QByteArray catalog_;
     bool catalogRead_ = false;

@@ -24,8 +24,14 @@ void Query::SetConnection(Connection* connection) {
     if (connection_)
         disconnect(connection_, nullptr, this, nullptr);
     connection_ = connection;
-    if (connection_)
+    if (connection_) {
         connect(connection_, &Connection::Disconnected, this, &Query::Close);
+        connect(connection_, &Connection::WorkStarting, this, [this] { countTimer_.stop(); });
+        connect(connection_, &Connection::WorkEnded, this, [this] {
+            if (CanFetchMore())
+                countTimer_.start();
+        });
+    }
 }
 
 void Query::SetSQL(const QString& value) {
@@ -42,22 +48,38 @@ void Query::SetActive(bool value) {
         Close();
 }
 
-std::unique_ptr<RowCursor> Query::PrepareCursor() {
+Connection& Query::RequireConnection() const {
     if (!connection_)
         throw EDatabaseError(QStringLiteral("%1: Missing Connection or ConnectionString").arg(objectName()));
-    return connection_->Prepare(sql_);
+    return *connection_;
 }
 
 void Query::Open() {
     if (Active())
         return;
-    std::unique_ptr<RowCursor> cursor = PrepareCursor();
-    if (!cursor->ReturnsRows()) {
-        cursor->Execute();
+    Connection& connection = RequireConnection();
+    // The statement and the first rows run as long work; the dataset changes here afterwards.
+    std::unique_ptr<RowCursor> cursor;
+    std::unique_ptr<RowCursor> counter;
+    int counted = 0;
+    QString failure; // a row failing among the first ones ends the result there
+    connection.RunLong(QStringLiteral("Running the query"), [&] {
+        cursor = connection.Prepare(sql_);
+        if (!cursor->ReturnsRows()) {
+            cursor->Execute();
+            return;
+        }
+        counter = cursor->Copy();
+        try {
+            counter->Skip(openCountLimit_, counted);
+        } catch (const Exception& e) {
+            failure = e.Message();
+        }
+    });
+    if (!counter)
         throw EDatabaseError(
             QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));
-    }
-    auto counter = cursor->Copy();
+    Close(); // opened by someone else while the statement ran: this one is newer
     Q_EMIT AboutToChange();
     cursor_ = std::move(cursor);
     counter_ = std::move(counter);
@@ -68,13 +90,9 @@ void Query::Open() {
             Q_EMIT DisplayLabelChanged(i);
         }));
     }
-    // A row failing among the first ones ends the result there, reported once it is shown.
-    QString failure;
-    try {
-        FetchMore(openCountLimit_);
-    } catch (const Exception& e) {
-        failure = e.Message();
-    }
+    rowCount_ = counted;
+    if (counted > 0)
+        Q_EMIT RowsAdded(0, counted - 1);
     if (CanFetchMore())
         countTimer_.start();
     Q_EMIT Changed();
@@ -97,7 +115,7 @@ void Query::Close() {
 
 int Query::ExecSQL() {
     Close();
-    return PrepareCursor()->Execute();
+    return RequireConnection().Execute(sql_);
 }
 
 Field* Query::FindField(const QString& name) {

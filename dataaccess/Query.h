@@ -75,7 +75,7 @@ Q_SIGNALS:
     void FetchFailed(const QString& message);
 
 private:
-    std::unique_ptr<RowCursor> PrepareCursor();
+    Connection& RequireConnection() const;
     void CountSlice();
 
     QPointer<Connection> connection_;

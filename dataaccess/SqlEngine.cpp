@@ -21,7 +21,16 @@ bool IsBlankTail(const char* tail) {
 
 } // namespace
 
-SqlEngine::SqlEngine(std::shared_ptr<SqliteDatabase> database) : database_(std::move(database)) {}
+SqlEngine::SqlEngine(std::shared_ptr<SqliteDatabase> database, std::shared_ptr<const WorkMonitor> monitor)
+    : database_(std::move(database)), monitor_(std::move(monitor)) {
+    // Checked while any statement runs, so that a Cancel landing before the statement started
+    // stops it too (an interrupt would pass by).
+    if (monitor_)
+        sqlite3_progress_handler(
+            database_->Handle(), 1000,
+            [](void* monitor) { return static_cast<const WorkMonitor*>(monitor)->Cancelled() ? 1 : 0; },
+            const_cast<WorkMonitor*>(monitor_.get()));
+}
 
 SqlEngine::~SqlEngine() = default;
 

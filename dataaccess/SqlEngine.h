@@ -2,6 +2,7 @@
 
 #include "FieldDef.h"
 #include "WarningLog.h"
+#include "WorkControl.h"
 
 #include <QSet>
 #include <QStringList>
@@ -39,7 +40,8 @@ public:
     bool DataLost() const { return dataLost_; }
 
 protected:
-    explicit SqlEngine(std::shared_ptr<SqliteDatabase> database);
+    // A statement fails soon after `monitor` (when given) is cancelled.
+    SqlEngine(std::shared_ptr<SqliteDatabase> database, std::shared_ptr<const WorkMonitor> monitor);
 
     // Called with the statement's read-only flag and the tables it refers to, before it runs.
     virtual void BeforeRun(bool readOnly, const QSet<QString>& tables) = 0;
@@ -60,6 +62,7 @@ protected:
 
 private:
     std::shared_ptr<SqliteDatabase> database_;
+    std::shared_ptr<const WorkMonitor> monitor_;
     WarningLog warnings_;
     bool dataLost_ = false;
 };

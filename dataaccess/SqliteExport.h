@@ -1,23 +1,13 @@
 #pragma once
 
+#include "WorkControl.h"
+
 #include <QString>
-#include <atomic>
 #include <functional>
 
 namespace ts {
 
 class Connection;
-
-// Set from anywhere (a Cancel button, another thread); the work that holds it stops at its next
-// check.
-class CancelToken {
-public:
-    void Cancel() { cancelled_ = true; }
-    bool Cancelled() const { return cancelled_; }
-
-private:
-    std::atomic<bool> cancelled_{false};
-};
 
 // Called before each table (`done` tables of `total` finished, `table` the one under way) and
 // again every few thousand rows of it.

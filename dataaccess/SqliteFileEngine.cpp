@@ -9,8 +9,8 @@
 
 namespace ts {
 
-SqliteFileEngine::SqliteFileEngine(const QString& path)
-    : SqlEngine(std::make_shared<SqliteDatabase>(path, false)) {}
+SqliteFileEngine::SqliteFileEngine(const QString& path, std::shared_ptr<const WorkMonitor> monitor)
+    : SqlEngine(std::make_shared<SqliteDatabase>(path, false), std::move(monitor)) {}
 
 QStringList SqliteFileEngine::TableNames() const {
     QStringList names;

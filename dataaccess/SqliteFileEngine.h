@@ -7,7 +7,7 @@ namespace ts {
 // A SQLite file, opened read-write; statements run on it directly.
 class SqliteFileEngine : public SqlEngine {
 public:
-    explicit SqliteFileEngine(const QString& path);
+    SqliteFileEngine(const QString& path, std::shared_ptr<const WorkMonitor> monitor);
 
     QStringList TableNames() const override;
     FieldDefs FieldDefsOf(const QString& table) override;

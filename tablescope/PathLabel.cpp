@@ -4,19 +4,19 @@
 
 namespace {
 
-// The path cut after each '/', the separators kept with the part before them.
-QStringList PathParts(const QString& path) {
-    QStringList parts;
+// The text cut after each `separator`, the separators kept with the piece before them.
+QStringList CutAfter(const QString& text, QChar separator) {
+    QStringList pieces;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        if (path[i] == u'/') {
-            parts << path.mid(start, i + 1 - start);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == separator) {
+            pieces << text.mid(start, i + 1 - start);
             start = i + 1;
         }
     }
-    if (start < path.size())
-        parts << path.mid(start);
-    return parts;
+    if (start < text.size())
+        pieces << text.mid(start);
+    return pieces;
 }
 
 } // namespace
@@ -25,17 +25,26 @@ QStringList WrapPath(const QString& path, int width, const QFontMetrics& metrics
     QStringList lines;
     QString line;
     const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; };
-    for (const QString& part : PathParts(path)) {
+    for (const QString& part : CutAfter(path, u'/')) {
         if (fits(line + part)) {
             line += part;
             continue;
         }
         if (!line.isEmpty())
             lines << std::exchange(line, QString());
-        for (const QChar c : part) {
-            if (!line.isEmpty() && !fits(line + c))
+        // A part wider than a line breaks after its blanks, a word wider than a line anywhere.
+        for (const QString& word : CutAfter(part, u' ')) {
+            if (fits(line + word)) {
+                line += word;
+                continue;
+            }
+            if (!line.isEmpty())
                 lines << std::exchange(line, QString());
-            line += c;
+            for (const QChar c : word) {
+                if (!line.isEmpty() && !fits(line + c))
+                    lines << std::exchange(line, QString());
+                line += c;
+            }
         }
     }
     if (!line.isEmpty() || lines.isEmpty())

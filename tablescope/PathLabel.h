@@ -5,7 +5,8 @@
 class QFontMetrics;
 
 // The lines a path is shown in within `width` pixels: broken after a '/' where a line is full,
-// and anywhere within a part that is wider than a line by itself.
+// after a blank within a part that is wider than a line by itself, and anywhere within a word
+// wider than a line.
 QStringList WrapPath(const QString& path, int width, const QFontMetrics& metrics);
 
 // A label for a file's path that never widens its parent: it wraps the path to its own width.

@@ -7,6 +7,7 @@
 #include "CsvExport.h"
 #include "Exception.h"
 #include "Interaction.h"
+#include "LongWorkRunner.h"
 #include "Query.h"
 #include "PathLabel.h"
 #include "QueryFile.h"
@@ -18,6 +19,7 @@
 #include "atMetaSQL.h"
 #include "atVisualQuery.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,7 +27,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSplitter>
@@ -74,7 +75,7 @@ QWidget* pageWithSide(const QString& name, QWidget* main, QWidget* side, int sid
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), con1_(new ts::Connection(this)), qryWorking_(new ts::Query(this)),
+    : QMainWindow(parent), workRunner_(new LongWorkRunner(this)), con1_(new ts::Connection(this)), qryWorking_(new ts::Query(this)),
       ds1_(new ts::QueryTableModel(this)), atdtbs1_(new TatADODatabase(this)),
       atmtsql1_(new TatMetaSQL(this)) {
     setObjectName(QStringLiteral("Form1"));
@@ -84,6 +85,7 @@ TForm1::TForm1(QWidget* parent)
     setFont(windowFont);
 
     con1_->setObjectName(QStringLiteral("con1"));
+    con1_->SetRunner(workRunner_);
     qryWorking_->setObjectName(QStringLiteral("qryWorking"));
     qryWorking_->SetConnection(con1_);
     ds1_->setObjectName(QStringLiteral("ds1"));
@@ -269,7 +271,8 @@ void TForm1::ExportResultsClick() {
                                    QStringLiteral("csv"), csvFileName_);
     if (!file)
         return;
-    WriteCsvFile(*con1_, qryWorking_->SQL(), *file);
+    con1_->RunLong(QStringLiteral("Exporting the results"),
+                   [&] { WriteCsvFile(*con1_, qryWorking_->SQL(), *file); });
     csvFileName_ = *file;
 }
 
@@ -283,23 +286,19 @@ void TForm1::ExportDatabaseClick() {
         QStringLiteral("sqlite"), sqliteFileName_);
     if (!file)
         return;
-    QProgressDialog progress(QStringLiteral("Exporting the database..."), QStringLiteral("Cancel"), 0, 1, this);
-    progress.setObjectName(QStringLiteral("ExportProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    ts::CancelToken cancel;
-    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel.Cancel(); });
-    const bool done = ts::ExportToSqlite(
-        *con1_, *file,
-        [&progress](int finished, int total, const QString& table) {
-            progress.setMaximum(total);
-            progress.setLabelText(table.isEmpty() ? QStringLiteral("Exporting the database...")
-                                                  : QStringLiteral("Exporting %1...").arg(table));
-            progress.setValue(finished); // a modal progress dialog takes its events here
-        },
-        &cancel);
-    if (done)
-        sqliteFileName_ = *file;
+    const ts::WorkMonitor& monitor = con1_->Monitor();
+    con1_->RunLong(QStringLiteral("Exporting the database"), [&] {
+        ts::ExportToSqlite(
+            *con1_, *file,
+            [&monitor](int finished, int total, const QString& table) {
+                monitor.Report({table.isEmpty() ? QStringLiteral("Exporting the database")
+                                                : QStringLiteral("Exporting table %1 (%2 of %3 tables)")
+                                                      .arg(table).arg(finished + 1).arg(total),
+                                finished, total});
+            },
+            &monitor.Token());
+    });
+    sqliteFileName_ = *file;
 }
 
 QWidget* TForm1::CreateTablesPanel() {
@@ -432,6 +431,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (workRunner_->Busy()) {
+        workRunner_->Cancel();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::btnProcessClick() {

@@ -10,6 +10,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class CollapsiblePanel;
+class LongWorkRunner;
 class ResultsGrid;
 class SqlMemo;
 class TatADODatabase;
@@ -51,6 +52,8 @@ public:
     TatADODatabase* atdtbs1() const { return atdtbs1_; }
     TatMetaSQL* atmtsql1() const { return atmtsql1_; }
     TatVisualQuery* atvslqry1() const { return atvslqry1_; }
+    // Runs the connection's long work off the GUI thread, with a progress dialog after a moment.
+    LongWorkRunner* workRunner() const { return workRunner_; }
 
     // The builder's change event: the window takes nothing from it.
     void atvslqry1MetaSqlChange(QObject* Sender);
@@ -58,6 +61,8 @@ public:
 protected:
     // Ctrl+Enter and F5 in the SQL editor run Process Query.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // While long work runs, closing cancels it and the window stays.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* CreateQueryArea();
@@ -77,6 +82,7 @@ private:
     // The builder's definitions as last opened or saved: what "changed" compares with.
     void RememberSavedQueries();
 
+    LongWorkRunner* workRunner_;
     ts::Connection* con1_;
     ts::Query* qryWorking_;
     ts::QueryTableModel* ds1_;

@@ -9,7 +9,8 @@
 // "L\t<count>" when catalog entries the file declares could not be read, and "OK".
 // Then each line read from standard input names tables, tab-separated: their rows are inserted
 // into the same-named tables of the SQLite file in one transaction, and the answer is
-// "R\t<table>\t<rows read>\t<stored rows>" per table and "OK". The line "\tindexes" asks for the
+// "R\t<table>\t<rows read>\t<stored rows>" per table and "OK"; while a table loads,
+// "P\t<table>\t<rows read>\t<stored rows>" tells how far it got every few thousand rows. The line "\tindexes" asks for the
 // indexes instead: "I\t<table>\t<name>\t<P|U|N>\t<keys>" per index (primary key, unique, other;
 // keys are column positions separated by commas, "-" after a descending one) and "OK"; indexes of
 // relationships are left out. A failure prints
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+constexpr std::uint64_t kProgressRows = 1000;
 
 std::map<std::string, std::uint64_t> PrintCatalog(ts::MdbReader& reader) {
     std::map<std::string, std::uint64_t> stored;
@@ -63,7 +66,12 @@ void LoadTables(ts::MdbReader& reader, const std::string& sqliteFile,
     std::vector<std::pair<std::string, std::uint64_t>> counts;
     for (const auto& table : tables) {
         auto insert = writer.InsertInto(table);
-        counts.emplace_back(table, reader.ReadRows(table, insert));
+        std::uint64_t read = 0;
+        counts.emplace_back(table, reader.ReadRows(table, [&](const std::vector<ts::MdbValue>& row) {
+            insert(row);
+            if (++read % kProgressRows == 0)
+                std::cout << "P\t" << ts::EscapeField(table) << '\t' << read << '\t' << stored[table] << std::endl;
+        }));
     }
     writer.Commit();
     for (const auto& [table, read] : counts)

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-TEST(WindowLayout, PathsWrapAfterSlashesAndInsideLongParts) {
+TEST(WindowLayout, PathsWrapAfterSlashesThenBlanksAndInsideLongWords) {
     const QFontMetrics fm(QFont(QStringLiteral("Monospace"), 10));
     const int w = fm.horizontalAdvance(QStringLiteral("/home/user/"));
     struct Case {
@@ -20,6 +20,7 @@ TEST(WindowLayout, PathsWrapAfterSlashesAndInsideLongParts) {
         {"/home/user/db.mdb", {"/home/user/", "db.mdb"}},
         {"/a/b/c/d/e/f/g/h/i/j", {"/a/b/c/d/e/", "f/g/h/i/j"}},
         {"/averyveryverylongname/x.mdb", {"/", "averyveryv", "erylongnam", "e/x.mdb"}},
+        {"/my reports of may/x.mdb", {"/", "my reports ", "of may/", "x.mdb"}},
     };
     for (const Case& c : cases) {
         const QStringList lines = WrapPath(c.path, w, fm);

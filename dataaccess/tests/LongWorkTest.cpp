@@ -1,0 +1,112 @@
+// Long work goes through the connection's runner: it reports what it does, and a Cancel stops the
+// loader or the statement; nothing cancelled is kept as done.
+#include "Exception.h"
+#include "Query.h"
+#include "TempDir.h"
+#include "TestDatabases.h"
+#include "WorkControl.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace ts;
+using namespace ts::test;
+
+namespace {
+
+// Runs each work on a thread of its own, as the window does; `onProgress` may cancel it.
+class ThreadRunner : public WorkRunner {
+public:
+    void Run(const QString& title, WorkMonitor& monitor, const std::function<void()>& work) override {
+        titles << title;
+        monitor.Reset();
+        monitor.SetListener([&](const Progress& progress) {
+            texts << progress.text;
+            if (onProgress)
+                onProgress(monitor, progress);
+        });
+        if (cancelAtStart)
+            monitor.Cancel();
+        std::exception_ptr error;
+        std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }).join();
+        monitor.Reset();
+        if (error)
+            std::rethrow_exception(error);
+    }
+
+    QStringList titles;
+    QStringList texts; // progress reports, oldest first
+    std::function<void(WorkMonitor&, const Progress&)> onProgress;
+    bool cancelAtStart = false;
+};
+
+QString CancelledMessage(Connection& c, const QString& sql) {
+    try {
+        RowTexts(c, sql);
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<not cancelled>");
+}
+
+} // namespace
+
+TEST(LongWork, ReportsTheLoadersRowsAndACancelledLoadIsReadAgainInFull) {
+    ThreadRunner runner;
+    Connection c;
+    c.SetRunner(&runner);
+    c.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
+    c.Open();
+    EXPECT_EQ(runner.titles, QStringList{"Opening Northwind.mdb"});
+    EXPECT_EQ(runner.texts, QStringList{"Reading the catalog of Northwind.mdb"});
+
+    runner.texts.clear();
+    runner.onProgress = [](WorkMonitor& monitor, const Progress& progress) {
+        if (progress.done > 0)
+            monitor.Cancel();
+    };
+    EXPECT_EQ(CancelledMessage(c, "SELECT Count(*) FROM [Order Details]"), "Running the query was cancelled.");
+    // Reports that came in one read with the first may follow it.
+    EXPECT_EQ(runner.texts.mid(0, 2), (QStringList{"Reading table Order Details",
+                                                   "Reading table Order Details (1,000 of 2,155 rows)"}));
+
+    runner.onProgress = {};
+    EXPECT_EQ(RowTexts(c, "SELECT Count(*) FROM [Order Details]"), QStringList{"2155"});
+    EXPECT_TRUE(c.Warnings().isEmpty()) << c.Warnings().join(u'\n').toStdString();
+}
+
+TEST(LongWork, ACancelStopsTheStatementEvenBeforeItStartedAndTheNextOneRuns) {
+    TempDir dir;
+    const QString path = QString::fromStdString((dir / "numbers.sqlite").string());
+    CreateSqliteFile(path, "CREATE TABLE n (v INTEGER);"
+                           "WITH RECURSIVE c(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM c WHERE v < 2000) "
+                           "INSERT INTO n SELECT v FROM c;");
+    ThreadRunner runner;
+    Connection c;
+    c.SetRunner(&runner);
+    c.SetConnectionString(AccessConnectionString(path));
+    c.Open();
+    Query q;
+    q.SetConnection(&c);
+    q.SetSQL("SELECT Count(*) FROM n a, n b, n c"); // eight billion rows
+    runner.cancelAtStart = true;
+    try {
+        q.Open();
+        ADD_FAILURE() << "not cancelled";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Running the query was cancelled.");
+    }
+    EXPECT_FALSE(q.Active());
+
+    runner.cancelAtStart = false;
+    q.SetSQL("SELECT Count(*) FROM n a, n b");
+    q.Open();
+    EXPECT_EQ(q.Rows(0).value(0).toLongLong(), 4'000'000);
+}

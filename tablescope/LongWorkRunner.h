@@ -1,0 +1,39 @@
+#pragma once
+
+#include "WorkControl.h"
+
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+
+class QProgressDialog;
+class QWidget;
+
+// Runs the data layer's long work on a worker thread while the window keeps painting. The handler
+// that asked waits for the result as before; user input waits with it, until after a moment a
+// progress dialog says what is under way and offers Cancel. One work runs at a time: another
+// request (a timer that fired meanwhile) waits for it.
+class LongWorkRunner : public QObject, public ts::WorkRunner {
+    Q_OBJECT
+public:
+    explicit LongWorkRunner(QWidget* window);
+    ~LongWorkRunner() override;
+
+    void Run(const QString& title, ts::WorkMonitor& monitor, const std::function<void()>& work) override;
+
+    // How long work runs before the progress dialog shows.
+    void SetDialogDelay(std::chrono::milliseconds delay) { dialogDelay_ = delay; }
+    bool Busy() const { return monitor_ != nullptr; }
+    // Cancels the work under way, if any.
+    void Cancel();
+
+Q_SIGNALS:
+    void Finished(); // a work ended, on the GUI thread
+
+private:
+    void ShowProgress(QProgressDialog& dialog, const ts::Progress& progress, const QString& title);
+
+    QPointer<QWidget> window_;
+    std::chrono::milliseconds dialogDelay_{500};
+    ts::WorkMonitor* monitor_ = nullptr; // of the work under way
+};

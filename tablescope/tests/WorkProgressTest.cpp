@@ -1,0 +1,212 @@
+// Long work runs off the GUI thread: the window keeps answering, a progress dialog shows after a
+// moment, and Cancel stops the loader or the statement with a clear error.
+#include "Application.h"
+#include "Connection.h"
+#include "LongWorkRunner.h"
+#include "ModelBuilder.h"
+#include "Query.h"
+#include "WindowParts.h"
+#include "atVisualQuery.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+using Kind = ts::ScriptedInteraction::Shown::Kind;
+
+namespace {
+
+// A loader program standing in for ours: it writes its process id to `pidFile` and runs `body`.
+QString FakeLoader(const QTemporaryDir& dir, const QString& pidFile, const QString& body) {
+    const QString path = dir.filePath(QStringLiteral("loader.sh"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\n%2").arg(pidFile, body).toUtf8());
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// Never answers: a catalog that takes forever.
+const QString kHangs = QStringLiteral("exec sleep 600\n");
+// Answers the catalog with one large table and, asked for it, reads a quarter and hangs.
+const QString kSlowOrders = QStringLiteral(
+    "printf 'T\\tOrders\\t48000\\t0\\nC\\tOrderID\\t4\\t4\\t0\\t0\\t0\\nOK\\n'\n"
+    "read request\n"
+    "printf 'P\\tOrders\\t12000\\t48000\\n'\n"
+    "exec sleep 600\n");
+
+// Whether the process whose id is in `pidFile` still exists (a zombie too).
+bool ProcessExists(const QString& pidFile) {
+    QFile file(pidFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pid = file.readAll().trimmed();
+    return !pid.isEmpty() && QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid));
+}
+
+// Watches, while the handler under test waits for its work, for the progress dialog that
+// `ready` accepts, then records it and clicks its Cancel button. A paint of the window between
+// the dialog showing and the click shows that the window answers meanwhile.
+struct CancelWhenShown : QObject {
+    CancelWhenShown(TForm1& form, std::function<bool(QProgressDialog&)> ready) : form_(form), ready_(std::move(ready)) {
+        form.centralWidget()->installEventFilter(this);
+        connect(&poll_, &QTimer::timeout, this, &CancelWhenShown::Look);
+        poll_.start(5);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !label.isEmpty())
+            ++paintsWhileShown;
+        return false;
+    }
+
+    void Look() {
+        auto* dialog = form_.findChild<QProgressDialog*>(QStringLiteral("WorkProgress"));
+        if (!dialog || !dialog->isVisible() || !ready_(*dialog))
+            return;
+        if (label.isEmpty()) {
+            label = dialog->labelText();
+            value = dialog->value();
+            maximum = dialog->maximum();
+            form_.centralWidget()->update();
+            return;
+        }
+        if (paintsWhileShown == 0)
+            return;
+        poll_.stop();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    }
+
+    QString label;
+    int value = -1;
+    int maximum = -1;
+    int paintsWhileShown = 0;
+
+private:
+    TForm1& form_;
+    std::function<bool(QProgressDialog&)> ready_;
+    QTimer poll_;
+};
+
+// Counts the progress dialogs shown.
+struct DialogCounter : QObject {
+    DialogCounter() { qApp->installEventFilter(this); }
+    ~DialogCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("WorkProgress"))
+            ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
+} // namespace
+
+TEST(WorkProgress, ASlowOpenShowsWhatItDoesAndCancelEndsTheLoader) {
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("loader.pid"));
+    Window w;
+    w.form.con1()->SetLoaderProgram(FakeLoader(dir, pidFile, kHangs));
+    w.form.workRunner()->SetDialogDelay(0ms);
+    CancelWhenShown cancel(w.form, [&](QProgressDialog&) { return ProcessExists(pidFile); });
+    w.script.fileAnswers = {kNorthwind};
+    openDatabase(w.form);
+
+    EXPECT_EQ(cancel.label, "Reading the catalog of Northwind.mdb");
+    EXPECT_GT(cancel.paintsWhileShown, 0);
+    EXPECT_EQ(w.script.Texts(Kind::Error), QStringList{"Opening Northwind.mdb was cancelled."});
+    EXPECT_TRUE(w.script.Texts(Kind::Information).isEmpty());
+    EXPECT_FALSE(w.form.con1()->Connected());
+    EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 0);
+    EXPECT_FALSE(ProcessExists(pidFile)) << "the loader was stopped and reaped";
+    EXPECT_FALSE(w.form.findChild<QProgressDialog*>(QStringLiteral("WorkProgress")));
+
+    // Our own loader opens the file afterwards.
+    w.form.con1()->SetLoaderProgram({});
+    w.script.fileAnswers = {kNorthwind};
+    openDatabase(w.form);
+    EXPECT_EQ(w.script.Texts(Kind::Information), QStringList{kConnected});
+    EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 9);
+}
+
+// Typed SQL and the builder's apply load a table the same way.
+TEST(WorkProgress, ASlowTableLoadTellsItsRowsAndCancelLeavesTheGridEmpty) {
+    const std::function<void(TForm1&)> runs[] = {
+        [](TForm1& form) { processQuery(form, "SELECT OrderID FROM Orders"); },
+        [](TForm1& form) {
+            TatMetaSQL& model = *form.atvslqry1()->CurrentMetaSqlDef()->MetaSql();
+            qmtest::AddTable(model, "Orders", "O");
+            qmtest::AddField(model, "OrderID", "O", "OrderID", ts::ftInteger);
+            form.atvslqry1()->ScheduleApply();
+            // As the timer's event: the application shows what it throws.
+            Guarded([&] { form.atvslqry1()->ApplyTimerElapsed(); })();
+        },
+    };
+    for (const auto& run : runs) {
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(QStringLiteral("loader.pid"));
+        Window w;
+        w.form.con1()->SetLoaderProgram(FakeLoader(dir, pidFile, kSlowOrders));
+        w.form.OpenDatabaseFile(kNorthwind);
+        ASSERT_TRUE(w.form.con1()->Connected());
+        w.form.workRunner()->SetDialogDelay(0ms);
+        CancelWhenShown cancel(w.form, [](QProgressDialog& d) { return d.labelText().contains("12,000"); });
+        run(w.form);
+
+        EXPECT_EQ(cancel.label, "Reading table Orders (12,000 of 48,000 rows)");
+        EXPECT_EQ(cancel.value, 12000);
+        EXPECT_EQ(cancel.maximum, 48000);
+        EXPECT_EQ(w.script.Texts(Kind::Error), QStringList{"Running the query was cancelled."});
+        EXPECT_FALSE(w.form.qryWorking()->Active());
+        EXPECT_EQ(gridRows(w.form), 0);
+        EXPECT_FALSE(ProcessExists(pidFile)) << "the loader was stopped and reaped";
+    }
+}
+
+TEST(WorkProgress, CancelInterruptsALongStatementAndTheNextQueryRuns) {
+    Window w;
+    w.form.OpenDatabaseFile(kNorthwind);
+    processQuery(w.form, "SELECT Count(*) FROM [Order Details]"); // loaded before the long one
+    w.form.workRunner()->SetDialogDelay(0ms);
+    CancelWhenShown cancel(w.form, [](QProgressDialog&) { return true; });
+    processQuery(w.form, "SELECT Count(*) FROM [Order Details] a, [Order Details] b, [Order Details] c");
+
+    EXPECT_EQ(cancel.label, "Running the query");
+    EXPECT_EQ(w.script.Texts(Kind::Error), QStringList{"Running the query was cancelled."});
+    EXPECT_FALSE(w.form.qryWorking()->Active());
+    processQuery(w.form, "SELECT Count(*) FROM Shippers");
+    EXPECT_EQ(gridRows(w.form), 1);
+    EXPECT_EQ(w.script.Texts(Kind::Error).size(), 1);
+}
+
+TEST(WorkProgress, TheOpenAndAQueryOfASoundFileShowNoDialog) {
+    DialogCounter dialogs;
+    Window w;
+    w.script.fileAnswers = {kNorthwind};
+    openDatabase(w.form);
+    processQuery(w.form, "SELECT * FROM Orders");
+    EXPECT_EQ(gridRows(w.form) > 0, true);
+    EXPECT_EQ(w.script.Texts(Kind::Information), QStringList{kConnected});
+    EXPECT_EQ(dialogs.shown, 0);
+}
+
+TEST(WorkProgress, TheDatabaseExportRunsTheSameWayAndCancelLeavesNoFile) {
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("loader.pid"));
+    Window w;
+    w.form.con1()->SetLoaderProgram(FakeLoader(dir, pidFile, kSlowOrders));
+    w.form.OpenDatabaseFile(kNorthwind);
+    w.form.workRunner()->SetDialogDelay(0ms);
+    CancelWhenShown cancel(w.form, [](QProgressDialog& d) { return d.labelText().contains("12,000"); });
+    w.script.fileAnswers = {dir.filePath(QStringLiteral("copy.sqlite"))};
+    part<QAction>(w.form, "ExportDatabase1")->trigger();
+
+    EXPECT_EQ(w.script.Texts(Kind::Error), QStringList{"Exporting the database was cancelled."});
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("copy.sqlite"))));
+    EXPECT_FALSE(ProcessExists(pidFile)) << "the loader was stopped and reaped";
+}
