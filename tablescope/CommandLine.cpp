@@ -16,18 +16,28 @@ namespace {
 const QString kUsage = QStringLiteral(
     "Usage: tablescope [FILE] | tablescope --query SQL FILE | tablescope --export-sqlite FILE OUT");
 
-// Runs `work` and turns an exception into its message on standard error; the exit status.
-template <typename Work> int Reported(Work work) {
-    QTextStream err(stderr);
+// Opens `file`, runs `work` on the connection and reports on standard error: every warning first,
+// the error last, so that a partial answer never goes unmentioned. The exit status is
+// kExitError after an error, else what `work` returned.
+template <typename Work> int RunOnFile(const QString& file, Work work) {
+    ts::Connection connection;
+    QString error;
+    int status = kExitError;
     try {
-        work();
-        return 0;
+        connection.SetConnectionString(ts::AccessConnectionString(file));
+        connection.Open();
+        status = work(connection);
     } catch (const ts::Exception& e) {
-        err << e.Message() << Qt::endl;
+        error = e.Message();
     } catch (const std::exception& e) {
-        err << QString::fromLocal8Bit(e.what()) << Qt::endl;
+        error = QString::fromLocal8Bit(e.what());
     }
-    return 1;
+    QTextStream err(stderr);
+    for (const QString& warning : connection.Warnings())
+        err << warning << Qt::endl;
+    if (!error.isEmpty())
+        err << error << Qt::endl;
+    return error.isEmpty() ? status : kExitError;
 }
 
 } // namespace
@@ -68,48 +78,27 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
 }
 
 int RunQueryToCsv(const QString& sql, const QString& file) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    ts::Connection connection;
-    // Every warning first, the error last: a partial answer never goes unmentioned.
-    const auto report = [&](const QString& message) {
-        out.flush();
-        for (const QString& warning : connection.Warnings())
-            err << warning << Qt::endl;
-        if (!message.isEmpty())
-            err << message << Qt::endl;
-    };
-    try {
-        connection.SetConnectionString(ts::AccessConnectionString(file));
-        connection.Open();
+    return RunOnFile(file, [&](ts::Connection& connection) {
+        QTextStream out(stdout); // flushed when it goes, before the warnings
         const auto cursor = connection.Prepare(sql);
         if (cursor->ReturnsRows())
             WriteCsv(*cursor, out);
         else
             cursor->Execute();
-        report({});
         return connection.DataLost() ? kExitIncomplete : kExitComplete;
-    } catch (const ts::Exception& e) {
-        report(e.Message());
-    } catch (const std::exception& e) {
-        report(QString::fromLocal8Bit(e.what()));
-    }
-    return kExitError;
+    });
 }
 
 int RunExportToSqlite(const QString& file, const QString& target) {
-    return Reported([&] {
-        if (QFileInfo::exists(target))
-            throw ts::EDatabaseError(
-                QStringLiteral("The file '%1' already exists; the export writes new files only.")
-                    .arg(target));
-        ts::Connection connection;
-        connection.SetConnectionString(ts::AccessConnectionString(file));
-        connection.Open();
+    if (QFileInfo::exists(target)) {
+        QTextStream(stderr) << QStringLiteral("The file '%1' already exists; the export writes new files only.")
+                                   .arg(target)
+                            << Qt::endl;
+        return kExitError;
+    }
+    return RunOnFile(file, [&](ts::Connection& connection) {
         ts::ExportToSqlite(connection, target);
-        QTextStream err(stderr);
-        for (const QString& warning : connection.Warnings())
-            err << warning << Qt::endl;
+        return connection.DataLost() ? kExitIncomplete : kExitComplete;
     });
 }
 

@@ -295,6 +295,24 @@ TEST(CommandLine, ExportSqliteWritesANewFileEqualToTheSource) {
     EXPECT_EQ(dir.ReadFile("biblio.mdb.sqlite"), before);
 }
 
+// An export of a file with lost rows or tables keeps what could be read and says what was lost.
+TEST(CommandLine, ExportSqliteOfADamagedFileTellsWhatWasLost) {
+    TempDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"zeroed-data-page.mdb", "Table 'Order Details': 2004 of 2155 rows could be read"},
+        {"zeroed-catalog-page.mdb", "is damaged: 30 table definitions could not be read."},
+    };
+    for (const auto& [file, warning] : cases) {
+        SCOPED_TRACE(file);
+        const auto source = WriteDamagedCopy(DamagedCopyNamed(file), TS_TEST_DATA_DIR, dir.Path());
+        const std::string target = std::string(file) + ".sqlite";
+        const auto r = RunProgram(TABLESCOPE_EXE, {"--export-sqlite", source.string(), target}, dir.Path());
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / target));
+    }
+}
+
 TEST(CommandLine, ExportSqliteOfADamagedFileFailsWithoutOutput) {
     TempDir dir;
     std::ifstream in(TS_TEST_DATA_DIR "/Northwind.mdb", std::ios::binary);
