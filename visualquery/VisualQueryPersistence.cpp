@@ -220,8 +220,9 @@ const Props<TatVisualQuery>& VisualQueryProperties() {
 void RegisterVisualQueryComponents() {
     RegisterMetaSQLComponents();
     RegisterDatabaseComponents();
-    ts::RegisterComponent<TatInternalMetaSql, TatMetaSQL>(
-        MetaSQLProperties(), {.className = QStringLiteral("TatInternalMetaSql")});
+    ts::ComponentClass internal;
+    internal.className = QStringLiteral("TatInternalMetaSql");
+    ts::RegisterComponent<TatInternalMetaSql, TatMetaSQL>(MetaSQLProperties(), internal);
     ts::ComponentClass vq;
     vq.className = QStringLiteral("TatVisualQuery");
     // A widget: its owner is its parent widget. Setters hold their effects until Loaded.

@@ -164,7 +164,7 @@ std::vector<MdbTableInfo> MdbReader::ReadCatalog(bool withIndexes) {
         MdbCatalogEntry* entry = CatalogEntry(*mdb_, i);
         if (!IsUserTable(*entry))
             continue;
-        MdbTableInfo info{entry->object_name, 0, IsHidden(*entry), {}, {}};
+        MdbTableInfo info{entry->object_name, 0, IsHidden(*entry), {}, {}, {}};
         try {
             TableDefPtr table = OpenTable(*entry);
             info.storedRows = table->num_rows;

@@ -128,8 +128,9 @@ TEST(SqliteExport, CancelledOrFailedLeavesNothingBehind) {
         EXPECT_FALSE(done);
         EXPECT_EQ(seen, (QStringList{"Categories", "Customers", "Employees"}));
         EXPECT_EQ(FilesIn(dir), existing ? QStringList{"out.sqlite"} : QStringList{});
-        if (existing)
+        if (existing) {
             EXPECT_EQ(dir.ReadFile("out.sqlite"), "older");
+        }
     }
 
     // A damaged source: the table that does not read ends the export with its message.

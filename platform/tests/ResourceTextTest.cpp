@@ -93,8 +93,9 @@ TEST(ResourceText, NonFiniteFloatsReadBackAsFloats) {
         const ResourceValue read = ParseResourceText(written).properties.at(0).value;
         EXPECT_EQ(read.kind, ResourceValue::Kind::Float) << text.toStdString();
         EXPECT_EQ(std::isnan(read.number), std::isnan(number)) << text.toStdString();
-        if (!std::isnan(number))
+        if (!std::isnan(number)) {
             EXPECT_EQ(read.number, number);
+        }
     }
 }
 

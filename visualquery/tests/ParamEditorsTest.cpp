@@ -58,8 +58,9 @@ TEST(ParamText, WordsAndConversionsByType) {
     for (const Case& c : cases) {
         const ParamTextValue v = ReadParamText(c.text, c.type, lookup, now);
         EXPECT_EQ(v.kind, c.kind) << c.text.toStdString();
-        if (c.kind != K::Off)
+        if (c.kind != K::Off) {
             EXPECT_EQ(v.value, c.value) << c.text.toStdString();
+        }
     }
     const std::pair<QString, ts::TFieldType> failing[] = {
         {"=missing", ts::ftString}, {"seven", ts::ftInteger}, {"1,5x", ts::ftFloat},
@@ -259,8 +260,9 @@ TEST_F(ParamEditors, CaptionsShowInFullAboveTheirControls) {
         EXPECT_EQ(def.Control()->width(), label.width());
         EXPECT_EQ(def.Control()->x(), label.x());
         EXPECT_GT(def.Control()->y(), label.geometry().bottom());
-        if (def.Index() > 0)
+        if (def.Index() > 0) {
             EXPECT_GT(label.x(), Defs()[def.Index() - 1].Control()->geometry().right());
+        }
     }
 
     // A short caption still leaves room to type.

@@ -46,7 +46,7 @@ void FillBuilder(TatVisualQuery& vq) {
     for (TatParamType type : {ptChooseList, ptCheckList}) {
         TatParamDef& list = editor(type, QString());
         list.ListItems()[0].ParamValues().Add().SetText("first=2");
-        for (const QString& choice : {"Speedy Express", "Federal 'Shipping'"}) {
+        for (const QString& choice : {QStringLiteral("Speedy Express"), QStringLiteral("Federal 'Shipping'")}) {
             TatParamListItem& item = list.ListItems().Add();
             item.SetText(choice);
             item.ParamValues().Add().SetText("company=" + choice);
