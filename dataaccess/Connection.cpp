@@ -51,7 +51,8 @@ void Connection::Open() {
             engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_, monitor,
                                                     loaderProgram_);
     });
-    engine_ = std::move(engine);
+    if (!engine_) // a timer's open may have run while this one waited for its turn
+        engine_ = std::move(engine);
 }
 
 void Connection::RunLong(const QString& title, const std::function<void()>& work) {
@@ -59,24 +60,27 @@ void Connection::RunLong(const QString& title, const std::function<void()>& work
         work();
         return;
     }
-    bool cancelled = false; // before the work ended; a later Cancel finds the result complete
+    // A work that a Cancel stopped ends by an exception; one that finished in spite of a late
+    // Cancel keeps its result.
+    bool cancelled = false;
     Q_EMIT WorkStarting();
     const auto ended = qScopeGuard([this] { Q_EMIT WorkEnded(); });
     try {
         runner_->Run(title, *monitor_, [&] {
             workThread_ = std::this_thread::get_id();
-            const auto leave = qScopeGuard([&] {
+            const auto leave = qScopeGuard([&] { workThread_ = std::thread::id(); });
+            try {
+                work();
+            } catch (...) {
                 cancelled = monitor_->Cancelled();
-                workThread_ = std::thread::id();
-            });
-            work();
+                throw;
+            }
         });
     } catch (const Exception&) {
         if (!cancelled)
             throw;
-    }
-    if (cancelled)
         throw EDatabaseError(QStringLiteral("%1 was cancelled.").arg(title));
+    }
 }
 
 void Connection::Close() {

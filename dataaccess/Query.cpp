@@ -63,8 +63,9 @@ void Query::Open() {
     std::unique_ptr<RowCursor> counter;
     int counted = 0;
     QString failure; // a row failing among the first ones ends the result there
+    const QString sql = sql_; // the worker's own copy: a timer may set another meanwhile
     connection.RunLong(QStringLiteral("Running the query"), [&] {
-        cursor = connection.Prepare(sql_);
+        cursor = connection.Prepare(sql);
         if (!cursor->ReturnsRows()) {
             cursor->Execute();
             return;
@@ -73,13 +74,18 @@ void Query::Open() {
         try {
             counter->Skip(openCountLimit_, counted);
         } catch (const Exception& e) {
+            if (connection.Monitor().Cancelled())
+                throw;
             failure = e.Message();
         }
     });
     if (!counter)
         throw EDatabaseError(
             QStringLiteral("%1: CommandText does not return a result set").arg(objectName()));
-    Close(); // opened by someone else while the statement ran: this one is newer
+    // A timer may have changed the statement, or opened it, while this one ran (it waits for this
+    // work to end, and installs its result first): the newer one stands.
+    if (Active() || sql_ != sql)
+        return;
     Q_EMIT AboutToChange();
     cursor_ = std::move(cursor);
     counter_ = std::move(counter);

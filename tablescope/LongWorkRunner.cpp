@@ -23,10 +23,13 @@ void LongWorkRunner::ShowProgress(QProgressDialog& dialog, const ts::Progress& p
 }
 
 void LongWorkRunner::Run(const QString& title, ts::WorkMonitor& monitor, const std::function<void()>& work) {
+    // Waiting for the work under way, user input waits too, unless that work's progress dialog
+    // shows: its Cancel must stay within reach.
     while (Busy()) {
         QEventLoop wait;
         connect(this, &LongWorkRunner::Finished, &wait, &QEventLoop::quit);
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        connect(this, &LongWorkRunner::DialogShown, &wait, &QEventLoop::quit);
+        wait.exec(dialogShown_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
     monitor_ = &monitor;
     monitor.Reset();
@@ -87,9 +90,12 @@ void LongWorkRunner::Run(const QString& title, ts::WorkMonitor& monitor, const s
             loop.quit();
         });
         progress.show();
+        dialogShown_ = true;
+        Q_EMIT DialogShown();
         while (!finished && !cancelled)
             loop.exec();
         dialog = nullptr;
+        dialogShown_ = false;
         // The work stops within moments; the window is not the user's again before it did.
         while (!finished)
             loop.exec(QEventLoop::ExcludeUserInputEvents);

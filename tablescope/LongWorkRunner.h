@@ -29,6 +29,7 @@ public:
 
 Q_SIGNALS:
     void Finished(); // a work ended, on the GUI thread
+    void DialogShown(); // the progress dialog of the work under way shows
 
 private:
     void ShowProgress(QProgressDialog& dialog, const ts::Progress& progress, const QString& title);
@@ -36,4 +37,5 @@ private:
     QPointer<QWidget> window_;
     std::chrono::milliseconds dialogDelay_{500};
     ts::WorkMonitor* monitor_ = nullptr; // of the work under way
+    bool dialogShown_ = false;           // its progress dialog shows
 };

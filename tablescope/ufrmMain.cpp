@@ -288,7 +288,7 @@ void TForm1::ExportDatabaseClick() {
         return;
     const ts::WorkMonitor& monitor = con1_->Monitor();
     con1_->RunLong(QStringLiteral("Exporting the database"), [&] {
-        ts::ExportToSqlite(
+        const bool done = ts::ExportToSqlite(
             *con1_, *file,
             [&monitor](int finished, int total, const QString& table) {
                 monitor.Report({table.isEmpty() ? QStringLiteral("Exporting the database")
@@ -297,6 +297,8 @@ void TForm1::ExportDatabaseClick() {
                                 finished, total});
             },
             &monitor.Token());
+        if (!done)
+            throw ts::EDatabaseError(QStringLiteral("The export was cancelled."));
     });
     sqliteFileName_ = *file;
 }

@@ -46,6 +46,8 @@ std::function<void(const std::vector<MdbValue>&)> SqliteWriter::InsertInto(const
         throw MdbError("table " + table + " is not in the work database");
     const int columns = sqlite3_column_count(probe);
     sqlite3_finalize(probe);
+    // A load its caller gave up on may have been committed all the same: the table is written anew.
+    Exec(("DELETE FROM " + QuoteName(table)).c_str());
 
     std::string sql = "INSERT INTO " + QuoteName(table) + " VALUES (";
     for (int i = 0; i < columns; ++i)

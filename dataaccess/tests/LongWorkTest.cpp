@@ -1,12 +1,15 @@
 // Long work goes through the connection's runner: it reports what it does, and a Cancel stops the
 // loader or the statement; nothing cancelled is kept as done.
 #include "Exception.h"
+#include "LoaderSession.h"
 #include "Query.h"
+#include "SqliteDatabase.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 #include "WorkControl.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <thread>
 
@@ -109,4 +112,22 @@ TEST(LongWork, ACancelStopsTheStatementEvenBeforeItStartedAndTheNextOneRuns) {
     q.SetSQL("SELECT Count(*) FROM n a, n b");
     q.Open();
     EXPECT_EQ(q.Rows(0).value(0).toLongLong(), 4'000'000);
+}
+
+// A load given up on (a Cancel just after the loader committed) may be complete all the same;
+// asked again, the loader writes the table anew instead of adding its rows a second time.
+TEST(LongWork, ATableLoadedAgainHoldsItsRowsOnce) {
+    TempDir dir;
+    const QString work = QString::fromStdString((dir / "work.sqlite").string());
+    SqliteDatabase database(work, true);
+    database.Exec(QStringLiteral("CREATE TABLE Shippers (ShipperID INTEGER, CompanyName TEXT, Phone TEXT)"));
+    LoaderSession loader(FixturePath("Northwind.mdb"), work, LoaderLimits{});
+    loader.Load({QStringLiteral("Shippers")});
+    loader.Load({QStringLiteral("Shippers")});
+
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(database.Handle(), "SELECT count(*) FROM Shippers", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 3);
+    sqlite3_finalize(count);
 }

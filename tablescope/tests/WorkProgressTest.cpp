@@ -184,6 +184,34 @@ TEST(WorkProgress, CancelInterruptsALongStatementAndTheNextQueryRuns) {
     EXPECT_EQ(w.script.Texts(Kind::Error).size(), 1);
 }
 
+// A timer that fires during long work (as the builder's apply does) runs its statement after that
+// work, and the newer statement's rows are the ones that stay.
+TEST(WorkProgress, AStatementAskedForDuringLongWorkRunsAfterItAndItsRowsStay) {
+    Window w;
+    w.form.OpenDatabaseFile(kNorthwind);
+    processQuery(w.form, "SELECT Count(*) FROM [Order Details], Shippers"); // loaded before the long one
+    w.form.workRunner()->SetDialogDelay(0ms);
+    ts::Query& query = *w.form.qryWorking();
+    bool asked = false;
+    QTimer watch; // as the builder's apply timer, firing while the long statement runs
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = w.form.findChild<QProgressDialog*>(QStringLiteral("WorkProgress"));
+        if (asked || !dialog || !dialog->isVisible() || dialog->labelText() != "Running the query")
+            return;
+        asked = true;
+        query.SetSQL(QStringLiteral("SELECT ShipperID FROM Shippers"));
+        query.Open(); // waits for the long statement
+    });
+    watch.start(5);
+    processQuery(w.form, "SELECT Count(*) FROM [Order Details] a, [Order Details] b, Shippers c");
+
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty()) << w.script.Texts(Kind::Error).join(u'\n').toStdString();
+    EXPECT_EQ(query.SQL(), "SELECT ShipperID FROM Shippers");
+    EXPECT_EQ(gridHeader(w.form), QStringList{"ShipperID"});
+    EXPECT_EQ(gridRows(w.form), 3);
+}
+
 TEST(WorkProgress, TheOpenAndAQueryOfASoundFileShowNoDialog) {
     DialogCounter dialogs;
     Window w;
