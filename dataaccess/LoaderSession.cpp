@@ -131,6 +131,14 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
         for (qsizetype end; (end = out.indexOf('\n', scanned)) >= 0; scanned = end + 1)
             ReportRows(out.mid(scanned, end - scanned));
         ReadStandardError();
+        // A Cancel wins over an answer that came with it: the user asked to stop, and a load
+        // the loader had committed is written anew when asked again.
+        if (monitor_ && monitor_->Cancelled()) {
+            process_->kill();
+            process_->waitForFinished();
+            process_.reset();
+            throw EDatabaseError(QStringLiteral("Reading '%1' was cancelled.").arg(accessFile_));
+        }
         answer = ReadLoaderAnswer(out.toStdString());
         if (answer.complete)
             break;
@@ -141,12 +149,6 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
         if (deadline.hasExpired()) {
             timedOut = true;
             break;
-        }
-        if (monitor_ && monitor_->Cancelled()) {
-            process_->kill(); // what it wrote is rolled back
-            process_->waitForFinished();
-            process_.reset();
-            throw EDatabaseError(QStringLiteral("Reading '%1' was cancelled.").arg(accessFile_));
         }
         // Waiting for standard output alone would leave a flood on standard error to pile up
         // unread until the deadline, and its reading to run past it; short waits also notice a

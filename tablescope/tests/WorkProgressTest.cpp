@@ -113,7 +113,9 @@ TEST(WorkProgress, ASlowOpenShowsWhatItDoesAndCancelEndsTheLoader) {
     Window w;
     w.form.con1()->SetLoaderProgram(FakeLoader(dir, pidFile, kHangs));
     w.form.workRunner()->SetDialogDelay(0ms);
-    CancelWhenShown cancel(w.form, [&](QProgressDialog&) { return ProcessExists(pidFile); });
+    CancelWhenShown cancel(w.form, [&](QProgressDialog& d) {
+        return ProcessExists(pidFile) && d.labelText() != "Opening Northwind.mdb"; // its report came
+    });
     w.script.fileAnswers = {kNorthwind};
     openDatabase(w.form);
 
