@@ -29,6 +29,15 @@ void SqliteDatabase::Exec(const QString& sql) {
         throw EDatabaseError(LastError());
 }
 
+SqliteDatabase::Statement SqliteDatabase::Prepare(const QByteArray& sql) const {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_.get(), sql.constData(), static_cast<int>(sql.size()), &raw, nullptr);
+    Statement statement(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK || !statement)
+        throw EDatabaseError(LastError());
+    return statement;
+}
+
 QString SqliteDatabase::LastError() const {
     return QString::fromUtf8(sqlite3_errmsg(db_.get()));
 }

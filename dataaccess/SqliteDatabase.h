@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ts {
 
@@ -11,11 +13,15 @@ namespace ts {
 // cursors on it, so it closes after the last of them.
 class SqliteDatabase {
 public:
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
     // Throws EDatabaseError with SQLite's message when the file cannot be opened.
     SqliteDatabase(const QString& path, bool create);
 
     sqlite3* Handle() const { return db_.get(); }
     void Exec(const QString& sql);
+    // A prepared statement; throws EDatabaseError with SQLite's message when it does not prepare.
+    Statement Prepare(const QByteArray& sql) const;
     QString LastError() const;
 
 private:

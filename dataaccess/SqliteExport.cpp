@@ -22,19 +22,12 @@ namespace {
 
 constexpr int kChunk = 4096;
 
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-Statement InsertStatement(SqliteDatabase& target, const QString& table, qsizetype columns) {
+SqliteDatabase::Statement InsertStatement(SqliteDatabase& target, const QString& table, qsizetype columns) {
     QStringList marks;
     for (qsizetype i = 0; i < columns; ++i)
         marks << QStringLiteral("?");
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                               .arg(QuoteIdentifier(table), marks.join(u','))
-                               .toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(target.Handle(), sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
-        throw EDatabaseError(target.LastError());
-    return Statement(raw, sqlite3_finalize);
+    return target.Prepare(
+        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QuoteIdentifier(table), marks.join(u',')).toUtf8());
 }
 
 void Bind(sqlite3_stmt* statement, int index, const QVariant& value) {
@@ -103,7 +96,7 @@ private:
         QString bracketed = table;
         bracketed.replace(u']', QStringLiteral("]]"));
         const auto cursor = source_.Prepare(QStringLiteral("SELECT * FROM [%1]").arg(bracketed));
-        const Statement insert = InsertStatement(target_, table, cursor->Fields().size());
+        const auto insert = InsertStatement(target_, table, cursor->Fields().size());
         QVector<Row> rows;
         while (cursor->Fetch(kChunk, rows) > 0) {
             for (const Row& row : rows) {

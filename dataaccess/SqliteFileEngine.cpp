@@ -14,14 +14,9 @@ SqliteFileEngine::SqliteFileEngine(const QString& path, std::shared_ptr<const Wo
 
 QStringList SqliteFileEngine::TableNames() const {
     QStringList names;
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(Database().Handle(),
-                       "SELECT name FROM sqlite_master WHERE type IN ('table','view') "
-                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
-                       -1, &raw, nullptr);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    if (!statement)
-        throw EDatabaseError(Database().LastError());
+    const auto statement = Database().Prepare("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+    sqlite3_stmt* raw = statement.get();
     int rc = 0;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
         names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
@@ -36,11 +31,8 @@ FieldDefs SqliteFileEngine::FieldDefsOf(const QString& table) {
                                     [&](const QString& name) { return SameText(name, table); });
     if (found == tables.end())
         throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(table));
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray sql = (QStringLiteral("SELECT * FROM ") + QuoteIdentifier(*found)).toUtf8();
-    if (sqlite3_prepare_v2(Database().Handle(), sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
-        throw EDatabaseError(Database().LastError());
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    const auto statement = Database().Prepare((QStringLiteral("SELECT * FROM ") + QuoteIdentifier(*found)).toUtf8());
+    sqlite3_stmt* raw = statement.get();
     FieldDefs fields;
     for (int i = 0; i < sqlite3_column_count(raw); ++i) {
         const char* declared = sqlite3_column_decltype(raw, i);
@@ -51,15 +43,11 @@ FieldDefs SqliteFileEngine::FieldDefsOf(const QString& table) {
 }
 
 TableDefinition SqliteFileEngine::DefinitionOf(const QString& table) {
-    sqlite3_stmt* raw = nullptr;
     // The table or view first, then its indexes; indexes SQLite makes itself have no SQL.
-    sqlite3_prepare_v2(Database().Handle(),
-                       "SELECT type, sql FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE "
-                       "AND sql IS NOT NULL ORDER BY type <> 'table' AND type <> 'view', rowid",
-                       -1, &raw, nullptr);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    if (!statement)
-        throw EDatabaseError(Database().LastError());
+    const auto statement = Database().Prepare(
+        "SELECT type, sql FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE "
+        "AND sql IS NOT NULL ORDER BY type <> 'table' AND type <> 'view', rowid");
+    sqlite3_stmt* raw = statement.get();
     const QByteArray name = table.toUtf8();
     sqlite3_bind_text(raw, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
     TableDefinition definition;

@@ -125,9 +125,7 @@ TEST(LongWork, ATableLoadedAgainHoldsItsRowsOnce) {
     loader.Load({QStringLiteral("Shippers")});
     loader.Load({QStringLiteral("Shippers")});
 
-    sqlite3_stmt* count = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(database.Handle(), "SELECT count(*) FROM Shippers", -1, &count, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(count, 0), 3);
-    sqlite3_finalize(count);
+    const auto count = database.Prepare("SELECT count(*) FROM Shippers");
+    ASSERT_EQ(sqlite3_step(count.get()), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count.get(), 0), 3);
 }
