@@ -4,6 +4,7 @@
 #include "ColumnTypes.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"
+#include "SqlQuoting.h"
 #include "SqliteDatabase.h"
 
 #include <algorithm>
@@ -39,14 +40,14 @@ AccessIndex ParseIndex(const QStringList& parts, qsizetype columnCount) {
 QString ColumnSql(const AccessColumn& column) {
     // Access compares text without regard to case.
     const bool text = column.type == acText || column.type == acMemo;
-    return QuoteIdentifier(column.name) + u' ' + DeclaredTypeOf(column) +
+    return QuoteSqliteName(column.name) + u' ' + DeclaredTypeOf(column) +
            (text ? QStringLiteral(" COLLATE NOCASE") : QString());
 }
 
 QString KeyList(const AccessTable& table, const AccessIndex& index) {
     QStringList keys;
     for (qsizetype k = 0; k < index.columns.size(); ++k)
-        keys << QuoteIdentifier(table.columns[index.columns[k]].name) +
+        keys << QuoteSqliteName(table.columns[index.columns[k]].name) +
                     (index.descending[k] ? QStringLiteral(" DESC") : QString());
     return keys.join(u", ");
 }
@@ -100,10 +101,10 @@ QString CreateTableSql(const AccessTable& table) {
     QStringList columns;
     for (const AccessColumn& column : table.columns) {
         const bool text = column.type == acText || column.type == acMemo;
-        columns << QuoteIdentifier(column.name) + u' ' + DeclaredTypeOf(column) +
+        columns << QuoteSqliteName(column.name) + u' ' + DeclaredTypeOf(column) +
                        (text ? QStringLiteral(" COLLATE ") + QLatin1String(kAccessTextCollation) : QString());
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table.name), columns.join(u", "));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteSqliteName(table.name), columns.join(u", "));
 }
 
 QStringList CreateTableWithIndexesSql(const AccessTable& table) {
@@ -120,11 +121,11 @@ QStringList CreateTableWithIndexesSql(const AccessTable& table) {
         }
         indexes << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                        .arg(index.kind == AccessIndex::Plain ? QString() : QStringLiteral("UNIQUE "),
-                            QuoteIdentifier(table.name + u'_' + index.name),
-                            QuoteIdentifier(table.name), KeyList(table, index));
+                            QuoteSqliteName(table.name + u'_' + index.name),
+                            QuoteSqliteName(table.name), KeyList(table, index));
     }
     return QStringList{QStringLiteral("CREATE TABLE %1 (%2)")
-                           .arg(QuoteIdentifier(table.name), definitions.join(u", "))} +
+                           .arg(QuoteSqliteName(table.name), definitions.join(u", "))} +
            indexes;
 }
 

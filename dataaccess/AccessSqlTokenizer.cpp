@@ -64,7 +64,7 @@ QList<SqlToken> TokenizeAccessSql(const QString& s) {
         } else if (c == u'"') {
             add(SqlToken::QuotedString, LiteralEnd(s, i, u'"', true));
         } else if (c == u'[') {
-            add(SqlToken::Bracketed, LiteralEnd(s, i, u']', false));
+            add(SqlToken::Bracketed, LiteralEnd(s, i, u']', true));
         } else if (c == u'#') {
             add(SqlToken::DateLiteral, LiteralEnd(s, i, u'#', false));
         } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
@@ -99,6 +99,10 @@ QList<SqlToken> TokenizeAccessSql(const QString& s) {
         }
     }
     return tokens;
+}
+
+QString BracketedName(QStringView token) {
+    return token.mid(1, token.size() - 2).toString().replace(QStringLiteral("]]"), QStringLiteral("]"));
 }
 
 bool IsSym(const SqlToken& t, QStringView s) { return t.kind == SqlToken::Symbol && t.text == s; }

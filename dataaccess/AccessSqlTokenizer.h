@@ -17,6 +17,9 @@ struct SqlToken {
 // name or date literal throws EDatabaseError naming where it starts.
 QList<SqlToken> TokenizeAccessSql(const QString& sql);
 
+// The name a bracketed token stands for; "]]" inside stands for "]".
+QString BracketedName(QStringView token);
+
 // Reading and making token lists, for the translation.
 using SqlTokens = QList<SqlToken>;
 inline SqlToken SqlWord(const QString& text) { return {SqlToken::Word, text}; }

@@ -42,10 +42,4 @@ QString SqliteDatabase::LastError() const {
     return QString::fromUtf8(sqlite3_errmsg(db_.get()));
 }
 
-QString QuoteIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 } // namespace ts

@@ -28,7 +28,4 @@ private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_;
 };
 
-// A name as a SQLite identifier: in double quotes, inner ones doubled.
-QString QuoteIdentifier(const QString& name);
-
 } // namespace ts

@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "RowCursor.h"
 #include "SqlEngine.h"
+#include "SqlQuoting.h"
 #include "SqliteDatabase.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ SqliteDatabase::Statement InsertStatement(SqliteDatabase& target, const QString&
     for (qsizetype i = 0; i < columns; ++i)
         marks << QStringLiteral("?");
     return target.Prepare(
-        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QuoteIdentifier(table), marks.join(u',')).toUtf8());
+        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QuoteSqliteName(table), marks.join(u',')).toUtf8());
 }
 
 void Bind(sqlite3_stmt* statement, int index, const QVariant& value) {
@@ -93,9 +94,7 @@ private:
     }
 
     bool CopyRows(const QString& table, int done, int total) {
-        QString bracketed = table;
-        bracketed.replace(u']', QStringLiteral("]]"));
-        const auto cursor = source_.Prepare(QStringLiteral("SELECT * FROM [%1]").arg(bracketed));
+        const auto cursor = source_.Prepare(QStringLiteral("SELECT * FROM ") + QuoteAccessName(table));
         const auto insert = InsertStatement(target_, table, cursor->Fields().size());
         QVector<Row> rows;
         while (cursor->Fetch(kChunk, rows) > 0) {

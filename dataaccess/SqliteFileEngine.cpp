@@ -2,6 +2,7 @@
 
 #include "ColumnTypes.h"
 #include "Exception.h"
+#include "SqlQuoting.h"
 #include "SqliteDatabase.h"
 #include "TextCompare.h"
 
@@ -31,7 +32,7 @@ FieldDefs SqliteFileEngine::FieldDefsOf(const QString& table) {
                                     [&](const QString& name) { return SameText(name, table); });
     if (found == tables.end())
         throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(table));
-    const auto statement = Database().Prepare((QStringLiteral("SELECT * FROM ") + QuoteIdentifier(*found)).toUtf8());
+    const auto statement = Database().Prepare((QStringLiteral("SELECT * FROM ") + QuoteSqliteName(*found)).toUtf8());
     sqlite3_stmt* raw = statement.get();
     FieldDefs fields;
     for (int i = 0; i < sqlite3_column_count(raw); ++i) {

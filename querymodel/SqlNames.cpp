@@ -1,33 +1,15 @@
 #include "atMetaSQL.h"
 
-namespace {
+#include "SqlQuoting.h"
 
-bool IsValidIdentifier(const QString& s) {
-    auto letter = [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-    };
-    if (s.isEmpty() || !letter(s[0]))
-        return false;
-    return std::all_of(s.begin() + 1, s.end(),
-                       [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
-}
-
-} // namespace
-
-// Only names with blanks are delimited. A closing delimiter inside the name is doubled so
-// that the name cannot end the delimited text early.
 QString TatMetaSQL::QuoteName(const QString& name) const {
-    if (name == u"*" || !name.contains(u' '))
+    if (!ts::NeedsDelimiters(name, true))
         return name;
-    const QString& close = syntaxConf_->IDCloseDelim();
-    QString inner = name;
-    if (!close.isEmpty())
-        inner.replace(close, close + close);
-    return syntaxConf_->IDOpenDelim() + inner + close;
+    return ts::Delimited(name, syntaxConf_->IDOpenDelim(), syntaxConf_->IDCloseDelim());
 }
 
 QString TatMetaSQL::QuoteFieldName(const QString& name) const {
-    if (IsValidIdentifier(name))
+    if (!ts::NeedsDelimiters(name))
         return name;
     const qsizetype dot = name.indexOf(u'.');
     if (dot < 0)
@@ -36,7 +18,7 @@ QString TatMetaSQL::QuoteFieldName(const QString& name) const {
 }
 
 QString TatMetaSQL::QuoteAlias(const QString& name) const {
-    if (name == u"*" || IsValidIdentifier(name))
+    if (!ts::NeedsDelimiters(name))
         return name;
     return QuoteName(name.mid(name.indexOf(u'.') + 1));
 }

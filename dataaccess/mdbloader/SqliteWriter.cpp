@@ -1,21 +1,10 @@
 #include "SqliteWriter.h"
 
+#include "SqliteName.h"
+
 #include <sqlite3.h>
 
 namespace ts {
-namespace {
-
-std::string QuoteName(const std::string& name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + '"';
-}
-
-} // namespace
 
 SqliteWriter::SqliteWriter(const std::string& path) : db_(nullptr, sqlite3_close) {
     sqlite3* db = nullptr;
@@ -41,15 +30,15 @@ void SqliteWriter::Exec(const char* sql) {
 
 std::function<void(const std::vector<MdbValue>&)> SqliteWriter::InsertInto(const std::string& table) {
     sqlite3_stmt* probe = nullptr;
-    const std::string count = "SELECT * FROM " + QuoteName(table);
+    const std::string count = "SELECT * FROM " + QuoteSqliteName(table);
     if (sqlite3_prepare_v2(db_.get(), count.c_str(), -1, &probe, nullptr) != SQLITE_OK)
         throw MdbError("table " + table + " is not in the work database");
     const int columns = sqlite3_column_count(probe);
     sqlite3_finalize(probe);
     // A load its caller gave up on may have been committed all the same: the table is written anew.
-    Exec(("DELETE FROM " + QuoteName(table)).c_str());
+    Exec(("DELETE FROM " + QuoteSqliteName(table)).c_str());
 
-    std::string sql = "INSERT INTO " + QuoteName(table) + " VALUES (";
+    std::string sql = "INSERT INTO " + QuoteSqliteName(table) + " VALUES (";
     for (int i = 0; i < columns; ++i)
         sql += i ? ",?" : "?";
     sql += ")";

@@ -359,8 +359,12 @@ TEST(Generator, Quoting) {
         {"*", "*", "*", "*"},
         {"Order Items", "[Order Items]", "[Order Items]", "[Order Items]"},
         {"dbo.Order Items", "dbo.[Order Items]", "[Order Items]", "[dbo.Order Items]"},
-        {"my-table", "my-table", "my-table", "my-table"},
+        {"my-table", "[my-table]", "[my-table]", "[my-table]"},
         {"a]b c", "[a]]b c]", "[a]]b c]", "[a]]b c]"},
+        {"Qty\"x", "[Qty\"x]", "[Qty\"x]", "[Qty\"x]"},
+        {"2ndQuarter", "[2ndQuarter]", "[2ndQuarter]", "[2ndQuarter]"},
+        {"Straße", "[Straße]", "[Straße]", "[Straße]"},
+        {"Orders.Unit-Price", "Orders.[Unit-Price]", "[Unit-Price]", "[Orders.Unit-Price]"},
     };
     TatMetaSQL q;
     q.SetSQLSyntax(ssMSSQL);

@@ -1,0 +1,58 @@
+#include "SqlQuoting.h"
+
+#include <gtest/gtest.h>
+
+using namespace ts;
+
+TEST(SqlQuoting, DelimitsNamesThatAreNotPlainIdentifiers) {
+    struct Case { QString name; bool needs; };
+    const Case cases[] = {
+        {"Orders", false},         {"Order_Details2", false}, {"*", false},
+        {"Order Details", true},   {"Unit-Price", true},      {"Qty\"x", true},
+        {"a]b", true},             {"2ndQuarter", true},      {"", true},
+        {QString::fromUtf8("Straße"), true}, {"dbo.Orders", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NeedsDelimiters(c.name), c.needs) << c.name.toStdString();
+    EXPECT_FALSE(NeedsDelimiters(u"dbo.Orders", true));
+    EXPECT_TRUE(NeedsDelimiters(u"dbo.Unit Price", true));
+}
+
+TEST(SqlQuoting, DoublesTheClosingDelimiter) {
+    struct Case { QString name, open, close, quoted; };
+    const Case cases[] = {
+        {"a]b", "[", "]", "[a]]b]"},
+        {"Qty\"x", "\"", "\"", "\"Qty\"\"x\""},
+        {"it`s", "`", "`", "`it``s`"},
+        {"Unit Price", "", "", "Unit Price"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Delimited(c.name, c.open, c.close), c.quoted);
+    EXPECT_EQ(QuoteSqliteName(u"a\"b"), "\"a\"\"b\"");
+    EXPECT_EQ(QuoteAccessName(u"a]b"), "[a]]b]");
+    EXPECT_EQ(QuoteTextLiteral(u"it's"), "'it''s'");
+}
+
+TEST(SqlQuoting, FindsParameterReferencesOutsideLiterals) {
+    struct Case { QString text; QStringList names; };
+    const Case cases[] = {
+        {"City = :City AND Country = :C", {"City", "C"}},
+        {"x = :p+1", {"p"}},
+        {"x = :p) OR y=:q,", {"p", "q"}},
+        {"a = 'it\"s' AND b = :p", {"p"}},
+        {"a = \"it's\" AND b = :p", {"p"}},
+        {"a = 'x :p ''y'' :q' OR b = :r", {"r"}},
+        {"t = #10:30:00# AND d = :day", {"day"}},
+        {"v::text = :p", {"p"}},
+        {"a = : AND b = :_x1", {"_x1"}},
+        {"n = 'unclosed :p", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList names;
+        for (const ParamReference& r : FindParamReferences(c.text)) {
+            names << r.name;
+            EXPECT_EQ(c.text.mid(r.start, r.end - r.start), u':' + r.name);
+        }
+        EXPECT_EQ(names, c.names) << c.text.toStdString();
+    }
+}
