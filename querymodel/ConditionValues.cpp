@@ -3,15 +3,13 @@
 #include "DateTimeFormat.h"
 #include "SQLSyntaxConf.h"
 #include "SqlParams.h"
+#include "SqlQuoting.h"
 #include "TextCompare.h"
 #include "Variant.h"
 
 #include <QRegularExpression>
-#include <vector>
 
 namespace {
-
-QString Quoted(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 // Outside input must not change what the statement does: anything that is not a plain number
 // or Boolean is written as a text literal.
@@ -21,7 +19,7 @@ QString PlainLiteral(const QString& text) {
     if (text.isEmpty() || number.match(text).hasMatch() || ts::SameText(text, u"True") ||
         ts::SameText(text, u"False"))
         return text;
-    return Quoted(text);
+    return ts::QuoteTextLiteral(text);
 }
 
 bool IsPatternOperator(const QString& op) {
@@ -30,21 +28,6 @@ bool IsPatternOperator(const QString& op) {
     return op.isEmpty() || std::any_of(std::begin(patterns), std::end(patterns), [&](const char* p) {
                return ts::SameText(op, QString::fromLatin1(p));
            });
-}
-
-bool EndsReference(QChar c) {
-    return c == u'\n' || c == u'\r' || c == u' ' || c == u')' || c == u',' || c == u'.' ||
-           c == u';';
-}
-
-bool IsQuote(QChar c) { return c == u'\'' || c == u'"'; }
-
-// The quotes before `at` that belong to the text itself, not to a substituted value.
-qsizetype TextQuotesBefore(const QString& r, const std::vector<bool>& fromValue, qsizetype at) {
-    qsizetype n = 0;
-    for (qsizetype k = 0; k < at; ++k)
-        n += !fromValue[static_cast<size_t>(k)] && IsQuote(r[k]) ? 1 : 0;
-    return n;
 }
 
 } // namespace
@@ -72,7 +55,7 @@ QString FormatValue(const QVariant& value, ts::TFieldType type, const TSQLSyntax
         QString t = text;
         if (mask)
             t.replace(u'*', conf.MaskChar());
-        return Quoted(t);
+        return ts::QuoteTextLiteral(t);
     }
     return PlainLiteral(text);
 }
@@ -111,79 +94,32 @@ QString ValueCompareText(const QString& left, const QString& op, const QVariant&
     return l + u' ' + o + u' ' + literal;
 }
 
+// References are found in the text as written, so a value's own quotes or references are never
+// read as part of the text.
 QString SubstituteParams(const QString& text, const TatSQLParams& params,
                          const TSQLSyntaxConf& conf) {
-    QString r = text;
-    // Marks what came from parameter values: a value's quotes open no literal of the text, and a
-    // reference inside a value is data, so a value cannot break out of a quoted literal.
-    std::vector<bool> fromValue(static_cast<size_t>(r.size()), false);
+    QString r;
+    qsizetype copied = 0;
     bool allActive = true;
-    for (int p = params.Count() - 1; p >= 0; --p) {
-        const TatSqlParam& param = params[p];
-        const QString reference = u':' + ts::AsciiUpperCase(param.Name());
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype i = ts::AsciiUpperCase(r).indexOf(reference, from);
-            if (i < 0)
-                break;
-            const qsizetype end = i + reference.size();
-            if (end < r.size() && !EndsReference(r[end]))
-                break;
-            if (fromValue[static_cast<size_t>(i)] || TextQuotesBefore(r, fromValue, i) % 2 != 0)
-                break;
-            const QString literal = FormatValue(param.Value(), param.DataType(), conf, false);
-            r = r.left(i) + literal + r.mid(end);
-            fromValue.erase(fromValue.begin() + i, fromValue.begin() + end);
-            fromValue.insert(fromValue.begin() + i, static_cast<size_t>(literal.size()), true);
-            allActive = allActive && param.Active();
-            // Scanning on after the literal: a value that holds its own reference cannot loop.
-            from = i + literal.size();
-        }
+    for (const ts::ParamReference& reference : ts::FindParamReferences(text)) {
+        const TatSqlParam* param = params.FindParam(reference.name);
+        // Without a value the reference stays, and running the text says which one it is.
+        const QString literal =
+            param ? FormatValue(param->Value(), param->DataType(), conf, false) : QString();
+        if (literal.isEmpty())
+            continue;
+        r += QStringView(text).mid(copied, reference.start - copied);
+        r += literal;
+        copied = reference.end;
+        allActive = allActive && param->Active();
     }
+    r += QStringView(text).mid(copied);
     return allActive ? r : QStringLiteral("0=0");
 }
 
 QStringList ParamReferences(const QString& text) {
-    auto isLiteralQuote = [](QChar c) { return c == u'\'' || c == u'"' || c == u'`'; };
-    auto ends = [](QChar c) {
-        return c == u' ' || c == u',' || c == u';' || c == u')' || c == u'\r' || c == u'\n';
-    };
     QStringList names;
-    bool inLiteral = false;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (isLiteralQuote(c)) {
-            inLiteral = !inLiteral;
-            ++i;
-            continue;
-        }
-        if (inLiteral || c != u':') {
-            ++i;
-            continue;
-        }
-        if (i + 1 < text.size() && text[i + 1] == u':') {
-            i += 2;
-            continue;
-        }
-        qsizetype j = i + 1;
-        bool nameInLiteral = false;
-        while (j < text.size()) {
-            if (isLiteralQuote(text[j]))
-                nameInLiteral = !nameInLiteral;
-            else if (!nameInLiteral && ends(text[j]))
-                break;
-            ++j;
-        }
-        QString name = text.mid(i + 1, j - i - 1);
-        if (!name.isEmpty() && isLiteralQuote(name[0])) {
-            const QChar quote = name[0];
-            name = name.mid(1);
-            if (name.endsWith(quote))
-                name.chop(1);
-        }
-        names << name;
-        i = j;
-    }
+    for (const ts::ParamReference& reference : ts::FindParamReferences(text))
+        names << reference.name;
     return names;
 }

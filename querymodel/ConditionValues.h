@@ -20,7 +20,8 @@ QString FormatValue(const QVariant& value, ts::TFieldType type, const TSQLSyntax
 QString ValueCompareText(const QString& left, const QString& op, const QVariant& value,
                          ts::TFieldType type, const TSQLSyntaxConf& conf);
 
-// The text with each ":name" reference outside quotes replaced by that parameter's literal;
+// The text with each ":name" reference outside quoted text and #...# literals replaced, once, by
+// that parameter's literal; a reference that names no parameter, or one without a value, stays.
 // "0=0" when a replaced parameter is inactive.
 QString SubstituteParams(const QString& text, const TatSQLParams& params,
                          const TSQLSyntaxConf& conf);

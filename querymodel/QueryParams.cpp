@@ -15,11 +15,6 @@ QStringList ReferencedNames(const TatSQLCondition& c) {
     return {};
 }
 
-bool IsNameChar(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-           c == u'_';
-}
-
 bool RefersTo(const TatSQLCondition& c, const QString& name) {
     const QString value = ts::VarToStr(c.Value());
     switch (c.ConditionType()) {
@@ -28,12 +23,9 @@ bool RefersTo(const TatSQLCondition& c, const QString& name) {
     case ctParamCompare:
         return ts::SameText(value, name);
     case ctCustomExpr: {
-        const QString expr = c.Expression();
-        const qsizetype i = expr.indexOf(u':' + name);
-        if (i < 0)
-            return false;
-        const qsizetype after = i + 1 + name.size();
-        return after >= expr.size() || !IsNameChar(expr[after]);
+        const QStringList names = ParamReferences(c.Expression());
+        return std::any_of(names.begin(), names.end(),
+                           [&](const QString& n) { return ts::SameText(n, name); });
     }
     default:
         return false;

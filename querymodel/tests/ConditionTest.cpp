@@ -242,7 +242,20 @@ TEST_F(Conditions, ParameterSubstitution) {
          "a = ' OR 1=1 --' AND b = 'x\"' AND n = 'call :a now'"},
         {"x = :p AND y = :q",
          {{"q", ts::ftString, ") OR 1=1 --", true}, {"p", ts::ftString, ":q x", true}},
-         "x = ':q x' AND y = :q"},
+         "x = ':q x' AND y = ') OR 1=1 --'"},
+        // A name that starts another is no reference to it, in either order of the parameters.
+        {"City = :City AND Country = :C",
+         {{"City", ts::ftString, "Lyon", true}, {"C", ts::ftString, "France", true}},
+         "City = 'Lyon' AND Country = 'France'"},
+        {"City = :City AND Country = :C",
+         {{"C", ts::ftString, "France", true}, {"City", ts::ftString, "Lyon", true}},
+         "City = 'Lyon' AND Country = 'France'"},
+        {"x = :p+1", {{"p", ts::ftInteger, 2, true}}, "x = 2+1"},
+        {"a = 'it\"s' AND b = :p", {{"p", ts::ftInteger, 2, true}}, "a = 'it\"s' AND b = 2"},
+        {"t = #10:30:00# AND n = :n", {{"n", ts::ftInteger, 5, true}}, "t = #10:30:00# AND n = 5"},
+        {"x = :p AND y = :unknown", {{"p", ts::ftInteger, 1, true}}, "x = 1 AND y = :unknown"},
+        {"x = :p AND y = :q", {{"p", ts::ftInteger, QVariant(), true}, {"q", ts::ftString, "", true}},
+         "x = :p AND y = ''"},
     };
     for (const Case& c : cases) {
         TatSQLParams params;
@@ -267,11 +280,12 @@ TEST(Parameters, ReferencesInCustomText) {
     struct Case { const char* text; QStringList names; };
     const Case cases[] = {
         {"a = :x AND b = :y", {"x", "y"}},
-        {"a = ':x' AND b = \":y\" AND c = `:z`", {}},
+        {"a = ':x' AND b = \":y\"", {}},
         {"a::date = :d,:e;:f)", {"d", "e", "f"}},
-        {"a = :\"my name\" OR :'q r'", {"my name", "q r"}},
         {"a = :x\r\nOR b = :y", {"x", "y"}},
-        {"a = :", {""}},
+        {"a = :p+1 AND b = :q.c", {"p", "q"}},
+        {"t BETWEEN #10:30:00# AND :t", {"t"}},
+        {"a = :", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParamReferences(c.text), c.names) << c.text;
@@ -332,10 +346,11 @@ TEST(Parameters, FindParamConditionAndField) {
                                           ctValueCompare, "a", "=", ":V");
     EXPECT_EQ(q.FindParamCondition("v"), &value);
     TatSQLCondition& custom = AddCustom(q.Conditions(), "A.K = :custom1 OR A.K = :custom");
-    EXPECT_EQ(q.FindParamCondition("custom"), nullptr)
-        << "only the first occurrence counts, and it runs on into a name";
+    EXPECT_EQ(q.FindParamCondition("custom"), &custom)
+        << "a reference is the whole name, wherever it stands";
     EXPECT_EQ(q.FindParamCondition("custom1"), &custom);
-    EXPECT_EQ(q.FindParamCondition("CUSTOM1"), nullptr) << "custom text is matched exactly";
+    EXPECT_EQ(q.FindParamCondition("CUSTOM1"), &custom) << "names ignore letter case";
+    EXPECT_EQ(q.FindParamCondition("custo"), nullptr) << "the start of a name is none";
     EXPECT_EQ(q.FindParamField("custom1"), nullptr);
     EXPECT_EQ(q.FindParamCondition("none"), nullptr);
 }
