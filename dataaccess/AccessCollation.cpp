@@ -22,7 +22,57 @@ int Compare(void* collator, int lengthA, const void* a, int lengthB, const void*
     return common != 0 ? common : lengthA - lengthB;
 }
 
+QString TextArgument(sqlite3_value* value) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
+}
+
+// like(pattern, text [, escape]), which SQLite calls for "text LIKE pattern [ESCAPE escape]".
+void Like(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return sqlite3_result_null(context);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = TextArgument(argv[2]);
+        if (e.size() != 1)
+            return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+        escape = e[0];
+    }
+    sqlite3_result_int(context, MatchesLike(TextArgument(argv[1]), TextArgument(argv[0]), escape));
+}
+
 } // namespace
+
+bool MatchesLike(QStringView text, QStringView pattern, QChar escape) {
+    const QString t = text.toString().toCaseFolded();
+    const QString p = pattern.toString().toCaseFolded();
+    // Greedy with one backtrack point: the last "%" seen and where its run ends so far.
+    qsizetype ti = 0, pi = 0, starP = -1, starT = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == u'%') {
+            starP = ++pi;
+            starT = ti;
+            continue;
+        }
+        if (pi < p.size()) {
+            const bool escaped = !escape.isNull() && p[pi] == escape && pi + 1 < p.size();
+            const QChar wanted = escaped ? p[pi + 1] : p[pi];
+            if ((!escaped && wanted == u'_') || wanted == t[ti]) {
+                pi += escaped ? 2 : 1;
+                ++ti;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        pi = starP;
+        ti = ++starT;
+    }
+    while (pi < p.size() && p[pi] == u'%')
+        ++pi;
+    return pi == p.size();
+}
 
 void UseAccessTextOrder(sqlite3* db) {
     // BINARY is the default collation: replacing it covers comparisons of computed text. SQLite
@@ -42,6 +92,11 @@ void UseAccessTextOrder(sqlite3* db) {
                                      .arg(QString::fromUtf8(sqlite3_errmsg(db))));
         }
     }
+    for (int argCount : {2, 3})
+        if (sqlite3_create_function(db, "like", argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                    nullptr, Like, nullptr, nullptr) != SQLITE_OK)
+            throw EDatabaseError(QStringLiteral("The text order could not be set up: %1")
+                                     .arg(QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 } // namespace ts

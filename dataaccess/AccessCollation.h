@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 struct sqlite3;
 
 namespace ts {
@@ -7,12 +9,16 @@ namespace ts {
 // The name of Access's text order in the work database, for text columns.
 inline constexpr char kAccessTextCollation[] = "ACCESSTEXT";
 
-// Registers Access's text order on `db`, also as its default collation, so that columns and
-// computed expressions compare as Access does (=, <, IN, GROUP BY, DISTINCT, MIN/MAX; ORDER BY
-// on columns):
-// without regard to case, accented letters next to their base letter, the same on every machine
-// whatever its locale (the root collation at secondary strength). Throws EDatabaseError when
-// the collation cannot be made.
+// Registers Access's text order on `db`, also as its default collation, so that columns compare
+// as Access does (=, <, IN, GROUP BY, DISTINCT, MIN/MAX; ORDER BY on columns; computed values
+// where the statement names the collation): without regard to case, accented letters next to
+// their base letter, the same on every machine whatever its locale (the root collation at
+// secondary strength). LIKE ignores case beyond ASCII too. Throws EDatabaseError when the
+// collation cannot be made.
 void UseAccessTextOrder(sqlite3* db);
+
+// Whether `text` matches the LIKE `pattern` ("%" any run, "_" one character, `escape` before
+// either stands for itself), without regard to case.
+bool MatchesLike(QStringView text, QStringView pattern, QChar escape = QChar());
 
 } // namespace ts

@@ -4,27 +4,21 @@
 #include "AccessSqlOrdering.h"
 #include "AccessSqlTokenizer.h"
 #include "Exception.h"
-#include "SqliteDatabase.h"
+#include "SqlQuoting.h"
 #include "TextCompare.h"
 
 namespace ts {
 namespace {
 
-QString SingleQuoted(QStringView text) {
-    QString quoted = text.toString();
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
 // Literal-level rewrites, one token at a time.
 SqlToken TranslateToken(const SqlToken& t) {
     switch (t.kind) {
     case SqlToken::Bracketed:
-        return {SqlToken::Bracketed, QuoteIdentifier(t.text.mid(1, t.text.size() - 2))};
+        return {SqlToken::Bracketed, QuoteSqliteName(BracketedName(t.text))};
     case SqlToken::QuotedString: {
         QString text = t.text.mid(1, t.text.size() - 2);
         text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        return {SqlToken::String, SingleQuoted(text)};
+        return {SqlToken::String, QuoteTextLiteral(text)};
     }
     case SqlToken::DateLiteral: {
         const QStringView inner = QStringView(t.text).mid(1, t.text.size() - 2);
@@ -32,7 +26,7 @@ SqlToken TranslateToken(const SqlToken& t) {
         if (!value)
             throw EDatabaseError(
                 QStringLiteral("Syntax error in date in query expression '%1'.").arg(t.text));
-        return {SqlToken::String, SingleQuoted(ToIsoText(*value))};
+        return {SqlToken::String, QuoteTextLiteral(ToIsoText(*value))};
     }
     case SqlToken::Word:
         if (t.Is(SqlToken::Word, u"True") || t.Is(SqlToken::Word, u"Yes"))
@@ -178,6 +172,8 @@ QString TranslateAccessSql(const QString& sql, const QString& textCollation) {
         CollateOrderKeys(tokens, textCollation);
     RewriteTop(tokens);
     RewriteConcatenation(tokens);
+    if (!textCollation.isEmpty())
+        CollateComparisons(tokens, textCollation);
     return Join(tokens, 0, tokens.size());
 }
 

@@ -77,6 +77,12 @@ std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
         throw EDatabaseError(QStringLiteral("The SQL statement is empty."));
     if (tail && !IsBlankTail(tail))
         throw EDatabaseError(QStringLiteral("Characters found after end of SQL statement."));
+    // Nothing binds values to statements: a parameter left in one would run as Null.
+    if (sqlite3_bind_parameter_count(statement) > 0) {
+        const char* name = sqlite3_bind_parameter_name(statement, 1);
+        throw EDatabaseError(QStringLiteral("The statement uses the parameter %1, which has no value.")
+                                 .arg(name ? QString::fromUtf8(name) : QStringLiteral("?")));
+    }
     context.tables.remove(QStringLiteral("sqlite_master"));
     BeforeRun(sqlite3_stmt_readonly(statement) != 0, context.tables);
     cursor->Describe();

@@ -11,6 +11,7 @@ TEST(AccessSqlTranslation, RewritesWhatDiffersAndLeavesLiteralsAlone) {
         {"SELECT [Order Details].[Unit Price] FROM [Order Details]",
          R"(SELECT "Order Details"."Unit Price" FROM "Order Details")"},
         {R"(SELECT [a"b] FROM t)", R"(SELECT "a""b" FROM t)"},
+        {"SELECT [a]]b], [Unit-Price] FROM [x]]]", R"(SELECT "a]b", "Unit-Price" FROM "x]")"},
         {R"(SELECT "it's" FROM t)", "SELECT 'it''s' FROM t"},
         {"SELECT * FROM t WHERE d = #7/4/1996#", "SELECT * FROM t WHERE d = '1996-07-04 00:00:00'"},
         {"SELECT * FROM t WHERE d > #1996-07-04 10:30 PM#", "SELECT * FROM t WHERE d > '1996-07-04 22:30:00'"},
@@ -99,6 +100,49 @@ TEST(AccessSqlTranslation, OrderByKeysSortByTheTextCollation) {
     };
     for (const auto& [access, sqlite] : cases)
         EXPECT_EQ(TranslateAccessSql(access, "ACCESSTEXT"), sqlite) << access.toStdString();
+}
+
+// SQLite compares two values that name no collation by their bytes: each comparison of a query
+// names the text order on its left operand, however the operands are computed.
+TEST(AccessSqlTranslation, ComparisonsCompareTextInTheTextOrder) {
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT a FROM t WHERE Left(b, 1) = 'a' AND (c <> d OR e >= 'x')",
+         "SELECT a FROM t WHERE ts_Left(b, 1) COLLATE ACCESSTEXT = 'a' AND (c COLLATE ACCESSTEXT <> d "
+         "OR e COLLATE ACCESSTEXT >= 'x')"},
+        {"SELECT a FROM t WHERE b & c NOT IN ('x', 'y') AND d NOT BETWEEN 'a' AND 'b'",
+         "SELECT a FROM t WHERE ts_concat(b, c) COLLATE ACCESSTEXT NOT IN ('x', 'y') AND d COLLATE "
+         "ACCESSTEXT NOT BETWEEN 'a' AND 'b'"},
+        {"SELECT a FROM t INNER JOIN u ON t.k = u.k WHERE a IN (SELECT b FROM u WHERE c < 'm')",
+         "SELECT a FROM t INNER JOIN u ON t.k COLLATE ACCESSTEXT = u.k WHERE a COLLATE ACCESSTEXT IN "
+         "(SELECT b FROM u WHERE c COLLATE ACCESSTEXT < 'm')"},
+        {"SELECT a FROM t WHERE b LIKE 'x%'", "SELECT a FROM t WHERE b LIKE 'x%'"},
+        // An assignment is no comparison; the statement is refused later as it stands.
+        {"UPDATE t SET a = 'x' WHERE b = 'y'", "UPDATE t SET a = 'x' WHERE b = 'y'"},
+    };
+    for (const auto& [access, sqlite] : cases)
+        EXPECT_EQ(TranslateAccessSql(access, "ACCESSTEXT"), sqlite) << access.toStdString();
+}
+
+// A subquery in an expression may refer to the outer query, which a LIMIT may not: its TOP with
+// an ORDER BY keeps the rows ranked within n in a derived table.
+TEST(AccessSqlTranslation, TopOfASubqueryInAnExpressionRanksItsRows) {
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT c.k, (SELECT TOP 1 o.d AS last FROM o WHERE o.k = c.k ORDER BY o.d DESC) FROM c",
+         "SELECT c.k, (SELECT ts_value FROM (SELECT o.d AS ts_value, RANK() OVER (ORDER BY o.d DESC) "
+         "AS ts_rank FROM o WHERE o.k = c.k) WHERE ts_rank <= 1 ORDER BY ts_rank) FROM c"},
+        {"SELECT k FROM c WHERE EXISTS (SELECT TOP 2 * FROM o WHERE o.k = c.k ORDER BY o.d)",
+         "SELECT k FROM c WHERE EXISTS (SELECT * FROM (SELECT *, RANK() OVER (ORDER BY o.d) AS ts_rank "
+         "FROM o WHERE o.k = c.k) WHERE ts_rank <= 2 ORDER BY ts_rank)"},
+        {"SELECT k FROM c WHERE k IN (SELECT DISTINCT TOP 3 k FROM o, p ORDER BY d)",
+         "SELECT k FROM c WHERE k IN (SELECT ts_value FROM (SELECT DISTINCT k AS ts_value, RANK() OVER "
+         "(ORDER BY d) AS ts_rank FROM o, p) WHERE ts_rank <= 3 ORDER BY ts_rank)"},
+        // A derived table keeps its limit.
+        {"SELECT x FROM c, (SELECT TOP 1 a AS x FROM t ORDER BY a) AS s",
+         "SELECT x FROM c, (SELECT  a AS x FROM t ORDER BY a LIMIT (SELECT COUNT(*) FROM (SELECT RANK() "
+         "OVER (ORDER BY ts_key1) AS ts_rank FROM (SELECT  a AS x, a AS ts_key1 FROM t)) WHERE ts_rank <= 1)) AS s"},
+    };
+    for (const auto& [access, sqlite] : cases)
+        EXPECT_EQ(TranslateAccessSql(access), sqlite) << access.toStdString();
 }
 
 TEST(AccessSqlTranslation, BadDateLiteralIsAnError) {
