@@ -1,5 +1,7 @@
 #include "BuilderUser.h"
 #include "Query.h"
+#include "RenamedCopy.h"
+#include "TempDir.h"
 
 #include <QSplitter>
 #include <QTabBar>
@@ -15,12 +17,12 @@ void ShowPage(TForm1& form, const QString& caption) {
     }
 }
 
-// A window with Northwind open and room for the builder's tree.
+// A window with Northwind (or another file) open and room for the builder's tree.
 struct BuilderWindow : Window {
     BuilderUser user{*form.atvslqry1()};
-    BuilderWindow() {
+    explicit BuilderWindow(const QString& file = kNorthwind) {
         form.resize(1100, 900);
-        form.OpenDatabaseFile(kNorthwind);
+        form.OpenDatabaseFile(file);
         part<QSplitter>(form, "queryAreaSplitter")->setSizes({560, 300});
         ShowPage(form, "Query Builder");
     }
@@ -186,5 +188,50 @@ TEST(BuilderSession, WindowsDataFieldsComeInByTheirCheckBoxes) {
     built.sort();
     expected.sort();
     EXPECT_EQ(built.size(), 24) << "23 orders of Spanish customers and one customer without";
+    EXPECT_EQ(built, expected) << w.form.atmtsql1()->SQL().toStdString();
+}
+
+// A condition on a column whose name is no plain identifier, and one on computed text, give the
+// rows of the same conditions typed: the name is delimited, the text compares as Access does.
+TEST(BuilderSession, ConditionsOnAHyphenatedColumnAndOnComputedText) {
+    ts::test::TempDir dir;
+    const auto file = ts::test::WriteRenamedCopy(TS_TEST_DATA_DIR "/Northwind.mdb", u"ReportsTo",
+                                                 u"Report-To", dir.Path(), "renamed.mdb");
+    BuilderWindow w(QString::fromStdString(file.string()));
+    BuilderUser& user = w.user;
+    TatMetaSQL& model = user.Model();
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.SQLTables())), "NEW", {"Single table"});
+    ASSERT_EQ(model.SQLTables().Count(), 1);
+    user.Pick(user.RowOf(model.SQLTables().Items(0)), "TNAM", {"Employees"});
+
+    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
+    QTreeWidgetItem* lastName = user.RowOf(model.SQLFields().FindByDisplayLabel("Lastname"));
+    ASSERT_NE(lastName, nullptr);
+    user.tree.scrollToItem(lastName);
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
+                      user.tree.StateImageRect(lastName).center());
+
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
+              {"Compare a field to a specific value"});
+    ASSERT_EQ(model.Conditions().Count(), 1);
+    TatSQLCondition& boss = model.Conditions()[0];
+    user.Pick(user.RowOf(&boss), "CFLD", {"Report-to"});
+    user.Type(user.RowOf(&boss), "CVAL", "2");
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
+              {"Custom expression (SQL syntax)"});
+    ASSERT_EQ(model.Conditions().Count(), 2);
+    TatSQLCondition& initial = model.Conditions()[1];
+    user.Type(user.RowOf(&initial), "CEXP", "Left(Employees.LastName, 1) IN ('b', 'c', 'd')");
+
+    ASSERT_TRUE(w.form.atvslqry1()->ApplyTimer()->isActive());
+    w.form.atvslqry1()->ApplyTimerElapsed();
+    ASSERT_TRUE(w.form.qryWorking()->Active()) << w.form.atmtsql1()->SQL().toStdString();
+    QStringList built = gridTexts(w.form);
+    built.sort();
+    const QStringList expected = TypedRows(
+        w.form, "SELECT LastName FROM Employees WHERE [Report-To] = 2 AND "
+                "Left(LastName, 1) IN ('B', 'C', 'D') ORDER BY LastName");
+    EXPECT_EQ(expected, (QStringList{"Buchanan", "Callahan", "Davolio"}));
     EXPECT_EQ(built, expected) << w.form.atmtsql1()->SQL().toStdString();
 }

@@ -2,7 +2,9 @@
 #include "CsvExport.h"
 #include "DamagedCopies.h"
 #include "QtPrinters.h"
+#include "RenamedCopy.h"
 #include "RunProgram.h"
+#include "SqliteFile.h"
 #include "TempDir.h"
 
 #include <QDeadlineTimer>
@@ -113,6 +115,33 @@ TEST(CommandLine, QueryAnswersAsAccessDoes) {
          "r\r\nNM\r\nnone\r\nNueva Esparta\r\nOR\r\n", ""},
         {"SELECT TOP 3 UnitsInStock FROM Products ORDER BY UnitsInStock",
          "UnitsInStock\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", ""},
+        // Computed text compares in Access's order too: case ignored, beyond ASCII as well.
+        {"SELECT COUNT(*) AS n FROM Customers WHERE Left(CompanyName, 1) = 'a'", "n\r\n3\r\n", ""},
+        {"SELECT COUNT(*) AS n FROM Customers WHERE IIf(Region Is Null, 'none', Region) = 'NONE'",
+         "n\r\n60\r\n", ""},
+        {"SELECT COUNT(*) AS n FROM Customers WHERE City LIKE 'MÜN%'", "n\r\n2\r\n", ""},
+        {"SELECT COUNT(*) AS n FROM Customers WHERE UCase(Country) IN ('germany', 'SPAIN') AND "
+         "LCase(City) BETWEEN 'A' AND 'MÜNCHEN'",
+         "n\r\n13\r\n", ""},
+        // A parameter nothing gives a value to is an error, never a Null.
+        {"SELECT * FROM Customers WHERE Country = :P", "",
+         "The statement uses the parameter :P, which has no value."},
+        {"SELECT * FROM Customers WHERE Country = ?", "", "the parameter ?, which has no value"},
+        {"SELECT * FROM Customers WHERE Country = @x", "", "the parameter @x, which has no value"},
+        {"SELECT * FROM Orders WHERE OrderDate > [Enter a date]", "", "no such column: Enter a date"},
+        // TOP with ORDER BY in a subquery that refers to the outer query.
+        {"SELECT c.CustomerID, (SELECT TOP 1 o.OrderDate FROM Orders o WHERE o.CustomerID = "
+         "c.CustomerID ORDER BY o.OrderDate DESC) AS LastOrder FROM Customers c WHERE c.CustomerID "
+         "IN ('ALFKI', 'BONAP', 'FISSA')",
+         "CustomerID,LastOrder\r\nALFKI,1998-04-09 00:00:00\r\nBONAP,1998-05-06 00:00:00\r\nFISSA,\r\n", ""},
+        {"SELECT COUNT(*) AS n FROM Customers c WHERE EXISTS (SELECT TOP 1 * FROM Orders o WHERE "
+         "o.CustomerID = c.CustomerID ORDER BY o.OrderDate)",
+         "n\r\n89\r\n", ""},
+        // Ties of the subquery's last row come too: each employee's latest orders, two of them on
+        // the same day for one of the nine.
+        {"SELECT COUNT(*) AS n FROM Orders p WHERE p.OrderID IN (SELECT TOP 1 o.OrderID FROM Orders o "
+         "WHERE o.EmployeeID = p.EmployeeID ORDER BY o.OrderDate DESC)",
+         "n\r\n10\r\n", ""},
     };
     TempDir dir;
     const std::string db = TS_TEST_DATA_DIR "/Northwind.mdb";
@@ -121,6 +150,51 @@ TEST(CommandLine, QueryAnswersAsAccessDoes) {
         EXPECT_EQ(r.out, c.out) << c.sql;
         EXPECT_EQ(r.exitCode, *c.error ? 1 : 0) << c.sql;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.sql << ": " << r.err;
+    }
+}
+
+// Names that are no plain identifiers ("Report-To", "a]b", "Qty\"x") are read, written and
+// exported as one name; text compares by Access's rules in Access files and by SQLite's own in
+// SQLite files.
+TEST(CommandLine, NamesThatNeedDelimitersAndTheTextRulesOfEachKindOfFile) {
+    TempDir dir;
+    const std::string access =
+        WriteRenamedCopy(TS_TEST_DATA_DIR "/Northwind.mdb", u"ReportsTo", u"Report-To", dir.Path(),
+                         "renamed.mdb").string();
+    const std::string sqlite =
+        WriteSqliteFile(dir / "names.sqlite",
+                        "CREATE TABLE \"a]b\"(\"Unit-Price\" REAL, \"Qty\"\"x\" INTEGER, City TEXT);"
+                        "INSERT INTO \"a]b\" VALUES (1.5, 2, 'München'), (3, 4, 'MÜNCHEN'), (5, 6, 'Zoë')")
+            .string();
+    const std::string exported = (dir / "exported.sqlite").string();
+    const std::string reexported = (dir / "reexported.sqlite").string();
+    auto r = RunProgram(TABLESCOPE_EXE, {"--export-sqlite", access, exported}, dir.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = RunProgram(TABLESCOPE_EXE, {"--export-sqlite", sqlite, reexported}, dir.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    struct Case {
+        std::string file;
+        const char* sql;
+        const char* out;
+    };
+    const char* reportsToTwo = "LastName,Report-To\r\nBuchanan,2\r\nCallahan,2\r\nDavolio,2\r\n"
+                               "Leverling,2\r\nPeacock,2\r\n";
+    const Case cases[] = {
+        {access, "SELECT LastName, [Report-To] FROM Employees WHERE [Report-To] = 2 ORDER BY 1",
+         reportsToTwo},
+        {exported, "SELECT LastName, [Report-To] FROM Employees WHERE [Report-To] = 2 ORDER BY 1",
+         reportsToTwo},
+        {access, "SELECT COUNT(*) AS n FROM Customers WHERE City = 'MÜNCHEN'", "n\r\n1\r\n"},
+        {sqlite, "SELECT [Unit-Price], [Qty\"x] FROM [a]]b] WHERE City = 'München'",
+         "Unit-Price,\"Qty\"\"x\"\r\n1.5,2\r\n"},
+        {sqlite, "SELECT COUNT(*) AS n FROM [a]]b] WHERE City LIKE 'mün%'", "n\r\n1\r\n"},
+        {reexported, "SELECT SUM([Unit-Price]) AS s FROM [a]]b]", "s\r\n9.5\r\n"},
+    };
+    for (const Case& c : cases) {
+        r = RunProgram(TABLESCOPE_EXE, {"--query", c.sql, c.file}, dir.Path());
+        EXPECT_EQ(r.exitCode, 0) << c.sql << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.sql;
     }
 }
 

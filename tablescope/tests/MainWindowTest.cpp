@@ -18,7 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+#include "SqliteFile.h"
 
 using ts::ScriptedInteraction;
 using Kind = ts::ScriptedInteraction::Shown::Kind;
@@ -113,12 +113,8 @@ TEST(MainWindow, ProcessQueryBeforeAnyDatabaseReportsTheError) {
 
 TEST(MainWindow, StatementWithoutRowsTakesEffectOnceThenReports) {
     ts::test::TempDir dir;
-    const std::string file = (dir / "notes.db").string();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(n INTEGER)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    const std::string file =
+        ts::test::WriteSqliteFile(dir / "notes.db", "CREATE TABLE notes(n INTEGER)").string();
 
     Window w;
     w.form.OpenDatabaseFile(QString::fromStdString(file));
@@ -191,17 +187,13 @@ TEST(MainWindow, MovingThroughTheTablesWithTheKeyboardListsTheirFields) {
 
 TEST(MainWindow, ARowThatFailsWhileScrollingEndsTheResultWithOneMessage) {
     ts::test::TempDir dir;
-    const std::string file = (dir / "numbers.db").string();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE t(x TEXT);"
-                           "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
-                           "WHERE i < 1000) INSERT INTO t SELECT CASE WHEN i = 700 THEN 'abc' "
-                           "ELSE i END FROM c",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    const std::string file =
+        ts::test::WriteSqliteFile(dir / "numbers.db",
+                                  "CREATE TABLE t(x TEXT);"
+                                  "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                                  "WHERE i < 1000) INSERT INTO t SELECT CASE WHEN i = 700 THEN 'abc' "
+                                  "ELSE i END FROM c")
+            .string();
 
     Window w;
     w.form.OpenDatabaseFile(QString::fromStdString(file));

@@ -6,23 +6,19 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QStandardItemModel>
-#include <sqlite3.h>
+#include "SqliteFile.h"
 
 using Kind = ts::ScriptedInteraction::Shown::Kind;
 
 namespace {
 
 QString CreateNumbersFile(const ts::test::TempDir& dir, int rows) {
-    const std::string file = (dir / "numbers.db").string();
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    const std::string sql =
+    return QString::fromStdString(ts::test::WriteSqliteFile(
+        dir / "numbers.db",
         "CREATE TABLE t(n INTEGER, price CURRENCY, note VARCHAR(10));"
         "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " +
-        std::to_string(rows) + ") INSERT INTO t SELECT i, i / 4.0, 'a' || char(9) || 'b' FROM c";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    return QString::fromStdString(file);
+            std::to_string(rows) + ") INSERT INTO t SELECT i, i / 4.0, 'a' || char(9) || 'b' FROM c")
+        .string());
 }
 
 } // namespace
