@@ -13,7 +13,7 @@ namespace ts {
 namespace {
 
 EDatabaseError BadCatalog() {
-    return EDatabaseError(QStringLiteral("The Access catalog could not be read."));
+    return EDatabaseError(QStringLiteral("the reader's answer does not have the form it should"));
 }
 
 // "I\t<table>\t<name>\t<P|U|N>\t<position>[-],..."

@@ -41,11 +41,11 @@ enum AccessColumnType {
 
 struct ParsedCatalog {
     QList<AccessTable> tables;
-    qint64 lostEntries = 0; // catalog entries the file declares but could not give
+    qint64 lostEntries = 0; // rows of the catalog that could not be read
 };
 
 // The catalog lines the loader prints ("T\t...", "C\t...", "X\t..." and "L\t..."); throws
-// EDatabaseError on lines that do not fit.
+// EDatabaseError on lines that do not fit, with a message to follow "could not be read: ".
 ParsedCatalog ParseCatalog(const QByteArray& loaderOutput);
 // Adds the index lines the loader prints ("I\t<table>\t...") to the tables they name.
 void ParseIndexes(const QByteArray& loaderOutput, QList<AccessTable>& tables);

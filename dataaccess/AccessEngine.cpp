@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace ts {
 AccessWorkFolder::AccessWorkFolder(const QString& path, const LoaderLimits& limits,
                                    std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram) {
@@ -23,6 +25,9 @@ AccessWorkFolder::AccessWorkFolder(const QString& path, const LoaderLimits& limi
 }
 
 AccessWorkFolder::~AccessWorkFolder() {
+    loader_.reset();
+    // Gone before it leaves the list: a signal in between finds nothing left to remove.
+    workDir_.remove();
     ForgetOnInterrupt(workDir_.path());
 }
 
@@ -41,22 +46,43 @@ AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits, Warn
     // the engine, so closing need not fold the log back into the file.
     Database().Exec(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"));
     sqlite3_db_config(Database().Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const ParsedCatalog catalog = ParseCatalog(CatalogLines(failedOpen));
+    const ParsedCatalog catalog = ReadCatalog(failedOpen);
     catalog_ = catalog.tables;
-    AddWarnings(loader_->TakeWarnings());
-    if (catalog.lostEntries > 0) {
-        catalogDamage_ = QStringLiteral("The catalog of %1 is damaged: %2 table definitions could not be read")
+    const WarningLog warned = loader_->TakeWarnings();
+    AddWarnings(warned);
+    // The reader reads a sound catalog without a word; a page of it that it could not follow
+    // leaves out the tables it held.
+    if (catalog.lostEntries > 0)
+        catalogDamage_ = QStringLiteral("The catalog of '%1' is damaged: %2 of its entries could not be read, "
+                                        "and the tables among them are missing")
                              .arg(path_).arg(catalog.lostEntries);
-        AddLoss(catalogDamage_ + u'.');
-    }
+    else if (!warned.IsEmpty())
+        catalogDamage_ = QStringLiteral("The reader warned while it read the catalog of '%1': tables may be "
+                                        "missing").arg(path_);
+    if (!catalogDamage_.isEmpty())
+        AddLoss(catalogDamage_ + QStringLiteral("; the tables listed can be used."));
     Database().Exec(QStringLiteral("BEGIN"));
-    for (const AccessTable& table : catalog_) {
-        if (table.unreadable.isEmpty())
-            Database().Exec(CreateTableSql(table));
-        else
+    for (AccessTable& table : catalog_) {
+        if (table.unreadable.isEmpty()) {
+            try {
+                Database().Exec(CreateTableSql(table));
+            } catch (const EDatabaseError& e) {
+                table.unreadable = e.Message();
+            }
+        }
+        if (!table.unreadable.isEmpty())
             AddLoss(UnreadableMessage(table));
     }
     Database().Exec(QStringLiteral("COMMIT"));
+}
+
+ParsedCatalog AccessEngine::ReadCatalog(WarningLog& failedOpen) {
+    const QByteArray lines = CatalogLines(failedOpen);
+    try {
+        return ParseCatalog(lines);
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError(QStringLiteral("The catalog of '%1' could not be read: %2.").arg(path_, e.Message()));
+    }
 }
 
 AccessEngine::~AccessEngine() = default;
@@ -118,7 +144,11 @@ TableDefinition AccessEngine::DefinitionOf(const QString& name) {
     if (!indexesRead_) {
         const QByteArray lines = loader_->Indexes();
         AddWarnings(loader_->TakeWarnings());
-        ParseIndexes(lines, catalog_);
+        try {
+            ParseIndexes(lines, catalog_);
+        } catch (const EDatabaseError& e) {
+            throw EDatabaseError(QStringLiteral("The indexes of '%1' could not be read: %2.").arg(path_, e.Message()));
+        }
         indexesRead_ = true;
     }
     return {CreateTableWithIndexesSql(*table), false};
@@ -173,17 +203,31 @@ void AccessEngine::Load(const QStringList& tables) {
             failed_.insert(tables.first(), error.Message());
         throw;
     }
-    AddWarnings(loader_->TakeWarnings());
+    const WarningLog warned = loader_->TakeWarnings();
+    AddWarnings(warned);
+    // The reader says nothing while it reads a sound table.
+    if (!warned.IsEmpty())
+        AddLoss(QStringLiteral("The reader warned while it read %1 of '%2': their rows may be incomplete or "
+                               "wrong; the other tables can be used.")
+                    .arg((tables.size() == 1 ? QStringLiteral("table '%1'") : QStringLiteral("tables '%1'"))
+                             .arg(tables.join(QStringLiteral("', '"))),
+                         path_));
     for (const QByteArray& line : lines.split('\n')) {
         const std::vector<std::string> parts = SplitFields(line.toStdString());
-        if (parts.size() != 4 || parts[0] != "R")
+        if (parts.size() != 5 || parts[0] != "R")
             continue;
         const QString table = QString::fromStdString(parts[1]);
         const qint64 read = QByteArray::fromStdString(parts[2]).toLongLong();
         const qint64 stored = QByteArray::fromStdString(parts[3]).toLongLong();
-        if (read < stored)
-            AddLoss(QStringLiteral("Table '%1': %2 of %3 rows could be read; the file seems damaged.")
-                        .arg(table).arg(read).arg(stored));
+        const qint64 cut = QByteArray::fromStdString(parts[4]).toLongLong();
+        if (read != stored)
+            AddLoss(QStringLiteral("Table '%1' of '%2': %3 rows could be read where the table declares %4; "
+                                   "the file seems damaged, and the rows may be incomplete or wrong.")
+                        .arg(table, path_).arg(read).arg(stored));
+        if (cut > 0)
+            AddLoss(QStringLiteral("Table '%1' of '%2': %3 of its long values (pictures, documents) could be "
+                                   "read only in part; the file seems damaged.")
+                        .arg(table, path_).arg(cut));
         loaded_.insert(table);
     }
 }

@@ -5,6 +5,7 @@
 #include "LoaderLimits.h"
 #include "SqlEngine.h"
 #include "WorkControl.h"
+#include "WorkFolderCleanup.h"
 
 #include <QHash>
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@ struct AccessWorkFolder {
     AccessWorkFolder& operator=(const AccessWorkFolder&) = delete;
     QString WorkFile() const;
 
-    QTemporaryDir workDir_;
+    QTemporaryDir workDir_{WorkFolderTemplate()};
     std::unique_ptr<LoaderSession> loader_;
 };
 
@@ -49,6 +50,7 @@ protected:
 
 private:
     QByteArray CatalogLines(WarningLog& failedOpen);
+    ParsedCatalog ReadCatalog(WarningLog& failedOpen);
     QString UnreadableMessage(const AccessTable& table) const;
     const AccessTable* FindTable(const QString& name) const;
     void Load(const QStringList& tables);

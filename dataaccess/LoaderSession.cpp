@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QProcess>
 
+#include <csignal>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -63,9 +64,12 @@ void LoaderSession::Launch() {
     process_->setProgram(program_.isEmpty() ? LoaderProgram() : program_);
     process_->setArguments({QStringLiteral("serve"), accessFile_, workFile_});
     const rlim_t memory = static_cast<rlim_t>(limits_.memoryBytes);
-    process_->setChildProcessModifier([memory] {
+    const rlim_t cpu = static_cast<rlim_t>(limits_.cpuTime.count());
+    process_->setChildProcessModifier([memory, cpu] {
         const rlimit limit{memory, memory};
         setrlimit(RLIMIT_AS, &limit);
+        const rlimit cpuLimit{cpu, cpu};
+        setrlimit(RLIMIT_CPU, &cpuLimit);
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
     });
@@ -123,6 +127,7 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
     QByteArray out;
     QString failure;
     bool timedOut = false;
+    bool cpuSpent = false;
     errorTail_.clear();
     LoaderAnswer answer;
     qsizetype scanned = 0; // the output looked through for progress lines
@@ -140,9 +145,14 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
             throw EDatabaseError(QStringLiteral("Reading '%1' was cancelled.").arg(accessFile_));
         }
         answer = ReadLoaderAnswer(out.toStdString());
-        if (answer.complete)
+        if (answer.complete) {
+            // What the reader said before it answered belongs to this answer.
+            process_->waitForReadyRead(0);
+            ReadStandardError();
             break;
+        }
         if (process_->state() == QProcess::NotRunning) {
+            cpuSpent = process_->exitStatus() == QProcess::CrashExit && process_->exitCode() == SIGXCPU;
             failure = QStringLiteral("the reader stopped abnormally");
             break;
         }
@@ -169,6 +179,11 @@ QByteArray LoaderSession::Await(std::chrono::milliseconds limit) {
                                                 "time limit of %2 seconds. The file may be sound and only "
                                                 "too large or slow to read in that time.")
                                      .arg(accessFile_).arg(limit.count() / 1000.0));
+        if (cpuSpent)
+            throw EDatabaseError(QStringLiteral("'%1' could not be read: the reader went past its limit of %2 "
+                                                "seconds of processor time. The file may be sound and only "
+                                                "too large to read within that limit.")
+                                     .arg(accessFile_).arg(limits_.cpuTime.count()));
         if (OutOfMemory(failure + u'\n' + QString::fromUtf8(errorTail_)))
             throw EDatabaseError(QStringLiteral("'%1' could not be read: the reader went past its memory limit "
                                                 "of %2 MB. The file may be sound and only too large to read "

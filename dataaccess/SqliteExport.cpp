@@ -7,6 +7,7 @@
 #include "SqlEngine.h"
 #include "SqlQuoting.h"
 #include "SqliteDatabase.h"
+#include "WorkFolderCleanup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +130,7 @@ bool ExportToSqlite(Connection& source, const QString& target, const ExportProgr
         throw EDatabaseError(QStringLiteral("The file '%1' could not be written: %2")
                                  .arg(target, partial.errorString()));
     partial.close(); // the name stays reserved; SQLite writes it
+    const RemovedOnInterrupt removedOnInterrupt(partial.fileName());
     // The permissions of a file made the usual way, not those of a temporary one.
     const mode_t mask = umask(0);
     umask(mask);

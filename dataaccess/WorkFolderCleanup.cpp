@@ -1,11 +1,16 @@
 #include "WorkFolderCleanup.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <csignal>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ts {
@@ -52,18 +57,53 @@ void InstallHandlers() {
     }
 }
 
+const char kWorkFolderPrefix[] = "tablescope-work-";
+
+bool ProcessIsGone(const QString& pid) {
+    bool ok = false;
+    const long number = pid.toLong(&ok);
+    return ok && number > 0 && kill(static_cast<pid_t>(number), 0) != 0 && errno == ESRCH;
+}
+
+void RemoveAbandonedWorkFolders(const QString& root) {
+    const QString prefix = QString::fromLatin1(kWorkFolderPrefix);
+    for (const QFileInfo& entry :
+         QDir(root).entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString pid = entry.fileName().mid(prefix.size()).section(u'-', 0, 0);
+        struct stat info = {};
+        if (lstat(QFile::encodeName(entry.filePath()).constData(), &info) != 0 ||
+            !S_ISDIR(info.st_mode) || info.st_uid != geteuid() || !ProcessIsGone(pid))
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(entry.filePath().toStdString(), ignored);
+    }
+}
+
+QString TemporaryRoot() {
+    const QFileInfo configured(QDir::tempPath());
+    return configured.isDir() && configured.isWritable() ? configured.absoluteFilePath()
+                                                         : QStringLiteral("/tmp");
+}
+
 } // namespace
 
-void RemoveOnInterrupt(const QString& folder) {
+void RemoveOnInterrupt(const QString& path) {
     static std::once_flag installed;
     std::call_once(installed, InstallHandlers);
     const std::lock_guard lock(folderLock);
-    folders.insert(folder.toStdString());
+    folders.insert(path.toStdString());
 }
 
-void ForgetOnInterrupt(const QString& folder) {
+void ForgetOnInterrupt(const QString& path) {
     const std::lock_guard lock(folderLock);
-    folders.erase(folder.toStdString());
+    folders.erase(path.toStdString());
+}
+
+QString WorkFolderTemplate() {
+    const QString root = TemporaryRoot();
+    static std::once_flag cleaned;
+    std::call_once(cleaned, [&root] { RemoveAbandonedWorkFolders(root); });
+    return QStringLiteral("%1/%2%3-XXXXXX").arg(root, QLatin1String(kWorkFolderPrefix)).arg(getpid());
 }
 
 } // namespace ts

@@ -4,11 +4,28 @@
 
 namespace ts {
 
-// Work folders of open Access files that go with the program: on SIGINT or SIGTERM they are
-// removed before the signal ends it, as they would have been at a normal end. The handlers are
-// installed with the first folder.
-void RemoveOnInterrupt(const QString& folder);
-// The folder went the normal way.
-void ForgetOnInterrupt(const QString& folder);
+// Work folders of open Access files, and files being written, that go with the program: on SIGINT
+// or SIGTERM they are removed before the signal ends it, as they would have been at a normal end.
+// The handlers are installed with the first one.
+void RemoveOnInterrupt(const QString& path);
+// The path went the normal way.
+void ForgetOnInterrupt(const QString& path);
+
+// Keeps `path` on the list for its lifetime.
+class RemovedOnInterrupt {
+public:
+    explicit RemovedOnInterrupt(QString path) : path_(std::move(path)) { RemoveOnInterrupt(path_); }
+    ~RemovedOnInterrupt() { ForgetOnInterrupt(path_); }
+    RemovedOnInterrupt(const RemovedOnInterrupt&) = delete;
+    RemovedOnInterrupt& operator=(const RemovedOnInterrupt&) = delete;
+
+private:
+    QString path_;
+};
+
+// The template (for QTemporaryDir) of a new work folder: in TMPDIR when that is a folder, in the
+// system's temporary folder otherwise, and named after this process. The first call removes the
+// work folders of processes that are gone (a kill leaves them behind), as far as they are ours.
+QString WorkFolderTemplate();
 
 } // namespace ts

@@ -1,5 +1,8 @@
 #include "DamagedCopies.h"
 
+#include "RenamedCopy.h"
+
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -19,6 +22,31 @@ std::function<void(std::string&)> FlipBits(std::size_t page, std::size_t offset,
     return [=](std::string& bytes) { bytes[page * kPageSize + offset] ^= bits; };
 }
 
+// Little-endian numbers of a page: a 16-bit one set, a 32-bit one changed by `delta`.
+std::function<void(std::string&)> SetWord(std::size_t page, std::size_t offset, unsigned value) {
+    return [=](std::string& bytes) {
+        bytes[page * kPageSize + offset] = static_cast<char>(value & 0xff);
+        bytes[page * kPageSize + offset + 1] = static_cast<char>(value >> 8);
+    };
+}
+
+std::function<void(std::string&)> AddToLong(std::size_t page, std::size_t offset, int delta) {
+    return [=](std::string& bytes) {
+        const std::size_t at = page * kPageSize + offset;
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        value += static_cast<std::uint32_t>(delta);
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+}
+
+// Every UTF-16 copy of a name in the file given another of the same length.
+std::function<void(std::string&)> Rename(const std::u16string& from, const std::u16string& to) {
+    return [=](std::string& bytes) { bytes = RenamedBytes(bytes, from, to); };
+}
+
 } // namespace
 
 const std::vector<DamagedCopy>& DamagedCopies() {
@@ -36,8 +64,24 @@ const std::vector<DamagedCopy>& DamagedCopies() {
         {"unreadable-definition.mdb", "Northwind.mdb", "Products", ZeroPage(356)},
         // The first column of "Order Details" points outside its rows: a warning for every row.
         {"warning-per-row.mdb", "Northwind.mdb", "Order Details", FlipBits(266, 120, 0x40)},
-        // A catalog row whose damage makes libmdb warn without end while it reads the catalog.
-        {"endless-warnings.mdb", "Northwind.mdb", "Customers", FlipBits(263, 990, 0x01)},
+        // The properties of a catalog row damaged: the catalog's ids, names and kinds still read.
+        {"damaged-properties.mdb", "Northwind.mdb", "Customers", FlipBits(263, 990, 0x01)},
+        // The catalog's Id column placed past the end of its rows: libmdb warns for every row and
+        // gives none, so the catalog cannot be read.
+        {"catalog-warnings.mdb", "Northwind.mdb", "Customers", SetWord(2, 63 + 2 * 12 + 6 * 25 + 21, 0x0f00)},
+        // A sound file that looks odd: the catalog's header counts 23 rows more than it holds, as
+        // files that have had objects deleted do.
+        {"stale-catalog-count.accdb", "Northwind.accdb", "Shippers", AddToLong(2, 16, 23)},
+        // The definition of "Products" counts 255 variable columns of its 10.
+        {"implausible-definition.mdb", "Northwind.mdb", "Products", SetWord(356, 43, 255)},
+        // Two columns of "Employees" with one name.
+        {"duplicate-column.mdb", "Northwind.mdb", "Employees", Rename(u"HomePhone", u"Extension")},
+        // The header of a picture of "Categories" declares 5000 bytes more than it holds.
+        {"cut-long-value.mdb", "Northwind.mdb", "Categories", AddToLong(30, 3643, 5000)},
+        // The definition of "Shippers" declares 1 row of its 3.
+        {"more-rows-than-declared.mdb", "Northwind.mdb", "Shippers", AddToLong(368, 16, -2)},
+        // The catalog row of "Shippers" without its Id (its bit of the null mask cleared).
+        {"unreadable-catalog-row.mdb", "Northwind.mdb", "Shippers", FlipBits(263, 2665, 0x01)},
     };
     return copies;
 }

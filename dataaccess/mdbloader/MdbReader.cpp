@@ -5,6 +5,7 @@
 #include <mdbtools.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,15 +31,6 @@ struct GFreeDeleter {
 };
 using GString = std::unique_ptr<char, GFreeDeleter>;
 
-MdbCatalogEntry* CatalogEntry(MdbHandle& mdb, unsigned i) {
-    if (!mdb.catalog || i >= mdb.catalog->len)
-        throw MdbError("the catalog is damaged");
-    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb.catalog, i));
-    if (!entry)
-        throw MdbError("the catalog is damaged");
-    return entry;
-}
-
 bool IsUserTable(const MdbCatalogEntry& entry) {
     return entry.object_type == MDB_TABLE && (static_cast<std::uint32_t>(entry.flags) & kSystem) == 0 &&
            std::strncmp(entry.object_name, "MSys", 4) != 0 && entry.object_name[0] != '\0';
@@ -57,6 +49,41 @@ MdbColumn& Column(MdbTableDef& table, unsigned i) {
     return *column;
 }
 
+bool KnownType(int type) {
+    return (type >= MDB_BOOL && type <= MDB_MEMO) || type == MDB_REPID || type == MDB_NUMERIC ||
+           type == MDB_COMPLEX;
+}
+
+bool SameName(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+// What makes a definition one that no sound file holds; empty when it is plausible. Access allows
+// 255 columns and 32 indexes a table; a sound definition may count a few more variable columns
+// than columns (those of deleted columns).
+std::string ImplausibleDefinition(MdbTableDef& table) {
+    if (table.num_var_cols > table.num_cols + 32)
+        return std::to_string(table.num_var_cols) + " variable columns of " +
+               std::to_string(table.num_cols);
+    if (table.num_real_idxs > 64 || table.num_idxs > 64)
+        return std::to_string(table.num_idxs) + " indexes";
+    for (unsigned c = 0; c < table.num_cols; ++c) {
+        const MdbColumn& column = Column(table, c);
+        if (column.name[0] == '\0')
+            return "a column without a name";
+        if (!KnownType(column.col_type))
+            return "column " + std::string(column.name) + " of unknown type " +
+                   std::to_string(column.col_type);
+        for (unsigned d = 0; d < c; ++d)
+            if (SameName(Column(table, d).name, column.name))
+                return "two columns named " + std::string(column.name);
+    }
+    return {};
+}
+
 TableDefPtr OpenTable(MdbCatalogEntry& entry) {
     TableDefPtr table(mdb_read_table(&entry));
     if (!table)
@@ -65,7 +92,18 @@ TableDefPtr OpenTable(MdbCatalogEntry& entry) {
         !table->columns || table->columns->len != table->num_cols)
         throw MdbError(std::string("the columns of table ") + entry.object_name +
                        " could not be read");
+    if (const std::string wrong = ImplausibleDefinition(*table); !wrong.empty())
+        throw MdbError("the definition of table " + std::string(entry.object_name) +
+                       " is damaged: " + wrong);
     return table;
+}
+
+// The position of the column named `name`; -1 when there is none.
+int ColumnNamed(MdbTableDef& table, const char* name) {
+    for (unsigned c = 0; c < table.num_cols; ++c)
+        if (SameName(Column(table, c).name, name))
+            return static_cast<int>(c);
+    return -1;
 }
 
 // Index kinds in the table definition: 1 the primary key, 2 the hidden side of a relationship.
@@ -143,30 +181,68 @@ MdbReader::MdbReader(const std::string& path) : mdb_(mdb_open(path.c_str(), MDB_
     if (!mdb_)
         throw MdbError("the file is not an Access database");
     mdb_set_bind_size(mdb_.get(), kMinBindSize);
-    if (!mdb_read_catalog(mdb_.get(), MDB_ANY))
-        throw MdbError("the catalog could not be read");
-    // The catalog table's definition declares how many objects it holds.
-    MdbCatalogEntry catalog{};
-    catalog.mdb = mdb_.get();
-    catalog.object_type = MDB_TABLE;
-    catalog.table_pg = 2;
-    std::strcpy(catalog.object_name, "MSysObjects");
-    const TableDefPtr definition(mdb_read_table(&catalog));
-    if (definition && definition->num_rows > mdb_->num_catalog)
-        lostCatalogEntries_ = definition->num_rows - mdb_->num_catalog;
+    ScanCatalog();
 }
 
 MdbReader::~MdbReader() = default;
 
+void MdbReader::ScanCatalog() {
+    MdbCatalogEntry objects{};
+    objects.mdb = mdb_.get();
+    objects.object_type = MDB_TABLE;
+    objects.table_pg = 2; // the catalog's own definition
+    std::strcpy(objects.object_name, "MSysObjects");
+    TableDefPtr table;
+    int id = -1, name = -1, type = -1, flags = -1;
+    try {
+        table = OpenTable(objects);
+        id = ColumnNamed(*table, "Id");
+        name = ColumnNamed(*table, "Name");
+        type = ColumnNamed(*table, "Type");
+        flags = ColumnNamed(*table, "Flags");
+    } catch (const MdbError&) {
+    }
+    if (id < 0 || name < 0 || type < 0 || flags < 0)
+        throw MdbError("the catalog could not be read");
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        MdbCatalogEntry entry{};
+        entry.mdb = mdb_.get();
+        try {
+            const MdbValue idValue = ReadValue(*table, id), typeValue = ReadValue(*table, type);
+            const MdbValue nameValue = ReadValue(*table, name), flagsValue = ReadValue(*table, flags);
+            const auto* objectId = std::get_if<std::int64_t>(&idValue);
+            const auto* objectType = std::get_if<std::int64_t>(&typeValue);
+            const auto* objectName = std::get_if<std::string>(&nameValue);
+            if (!objectId || !objectType || !objectName || objectName->empty() ||
+                objectName->size() > MDB_MAX_OBJ_NAME) {
+                ++lostCatalogEntries_;
+                continue;
+            }
+            entry.object_type = static_cast<int>(*objectType & 0x7f);
+            entry.table_pg = static_cast<unsigned long>(*objectId & 0x00ffffff);
+            const auto* objectFlags = std::get_if<std::int64_t>(&flagsValue);
+            entry.flags = objectFlags ? static_cast<int>(*objectFlags) : 0;
+            std::memcpy(entry.object_name, objectName->c_str(), objectName->size() + 1);
+        } catch (const MdbError&) {
+            ++lostCatalogEntries_;
+            continue;
+        }
+        catalog_.push_back(entry);
+    }
+    // Every catalog lists at least the file's own system tables.
+    if (catalog_.empty())
+        throw MdbError("the catalog could not be read");
+}
+
 std::vector<MdbTableInfo> MdbReader::ReadCatalog(bool withIndexes) {
     std::vector<MdbTableInfo> tables;
-    for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
-        MdbCatalogEntry* entry = CatalogEntry(*mdb_, i);
-        if (!IsUserTable(*entry))
+    for (MdbCatalogEntry& entry : catalog_) {
+        if (!IsUserTable(entry))
             continue;
-        MdbTableInfo info{entry->object_name, 0, IsHidden(*entry), {}, {}, {}};
+        MdbTableInfo info{entry.object_name, 0, IsHidden(entry), {}, {}, {}};
         try {
-            TableDefPtr table = OpenTable(*entry);
+            TableDefPtr table = OpenTable(entry);
             info.storedRows = table->num_rows;
             for (unsigned c = 0; c < table->num_cols; ++c) {
                 const MdbColumn& col = Column(*table, c);
@@ -184,27 +260,26 @@ std::vector<MdbTableInfo> MdbReader::ReadCatalog(bool withIndexes) {
     return tables;
 }
 
-std::uint64_t MdbReader::ReadRows(const std::string& name,
-                                  const std::function<void(const std::vector<MdbValue>&)>& row) {
-    MdbCatalogEntry* entry = nullptr;
-    for (unsigned i = 0; i < mdb_->num_catalog && !entry; ++i) {
-        MdbCatalogEntry* candidate = CatalogEntry(*mdb_, i);
-        if (IsUserTable(*candidate) && name == candidate->object_name)
-            entry = candidate;
-    }
-    if (!entry)
+MdbReader::RowsRead MdbReader::ReadRows(const std::string& name,
+                                        const std::function<void(const std::vector<MdbValue>&)>& row) {
+    const auto entry = std::find_if(catalog_.begin(), catalog_.end(), [&](const MdbCatalogEntry& e) {
+        return IsUserTable(e) && name == e.object_name;
+    });
+    if (entry == catalog_.end())
         throw MdbError("table " + name + " is not in the catalog");
     TableDefPtr table = OpenTable(*entry);
     mdb_rewind_table(table.get()); // always succeeds: it only resets the scan position
     std::vector<MdbValue> values(table->num_cols);
-    std::uint64_t count = 0;
+    cutValues_ = 0;
+    RowsRead read;
     while (mdb_fetch_row(table.get())) {
         for (unsigned c = 0; c < table->num_cols; ++c)
             values[c] = ReadValue(*table, static_cast<int>(c));
         row(values);
-        ++count;
+        ++read.rows;
     }
-    return count;
+    read.cutValues = cutValues_;
+    return read;
 }
 
 MdbValue MdbReader::ReadValue(MdbTableDef& table, int index) {
@@ -256,9 +331,12 @@ MdbValue MdbReader::ReadValue(MdbTableDef& table, int index) {
             unsigned char header[MDB_BIND_SIZE];
             std::memcpy(header, at, MDB_MEMO_OVERHEAD);
             col.bind_ptr = header; // the reader takes the value's header from the bound buffer
+            const std::size_t declared = mdb_get_int32(header, 0) & 0x3fffffffu;
             std::size_t size = 0;
             void* data = mdb_ole_read_full(mdb, &col, &size);
             col.bind_ptr = nullptr;
+            if (size < declared)
+                ++cutValues_;
             if (!data)
                 return Blob{};
             Blob blob{std::string(static_cast<const char*>(data), size)};

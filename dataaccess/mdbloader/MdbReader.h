@@ -62,17 +62,28 @@ public:
     // User tables, hidden ones too (system and linked tables left out), catalog order; their
     // indexes only when asked for, since reading them takes as long again.
     std::vector<MdbTableInfo> ReadCatalog(bool withIndexes = false);
-    // Objects the catalog declares but could not give (damaged catalog rows); their kind is unknown.
+    // Rows of the catalog that could not be read (no name, id or kind): the objects they stand
+    // for, tables among them perhaps, are missing.
     std::uint64_t LostCatalogEntries() const { return lostCatalogEntries_; }
-    // Calls `row` for every row of `table`; the number of rows read.
-    std::uint64_t ReadRows(const std::string& table,
-                           const std::function<void(const std::vector<MdbValue>&)>& row);
+
+    struct RowsRead {
+        std::uint64_t rows = 0;
+        std::uint64_t cutValues = 0; // long values shorter than their header declares
+    };
+    // Calls `row` for every row of `table`.
+    RowsRead ReadRows(const std::string& table,
+                      const std::function<void(const std::vector<MdbValue>&)>& row);
 
 private:
+    // The catalog's rows by their id, name, kind and flags alone: the objects' properties are
+    // not needed, and parsing them is most of the time a full catalog read takes.
+    void ScanCatalog();
     MdbValue ReadValue(MdbTableDef& table, int column);
 
     std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb_;
+    std::vector<MdbCatalogEntry> catalog_; // stable: table definitions point into it
     std::uint64_t lostCatalogEntries_ = 0;
+    std::uint64_t cutValues_ = 0;
 };
 
 } // namespace ts

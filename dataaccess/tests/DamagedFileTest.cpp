@@ -2,12 +2,14 @@
 // and the connection opens a sound file afterwards.
 #include "DamagedCopies.h"
 #include "Exception.h"
+#include "SqlEngine.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 using namespace ts;
@@ -53,7 +55,7 @@ TEST(DamagedFile, TruncatedCopiesFailClearly) {
         try {
             c.Open();
             OpenAndReadAll(c);
-            ADD_FAILURE() << "a file cut at " << length << " read without error";
+            EXPECT_TRUE(c.DataLost()) << "a file cut at " << length << " read as if it were whole";
         } catch (const EDatabaseError& e) {
             EXPECT_TRUE(e.Message().contains("could not be read") || e.Message().contains("is not a database file"))
                 << e.Message().toStdString();
@@ -112,15 +114,20 @@ TEST(DamagedFile, AReaderThatHangsOrGrowsIsStoppedByTheLimits) {
 
 TEST(DamagedFile, ALostDataPageIsReportedWhenItsTableIsFirstUsed) {
     TempDir dir;
-    auto c = OpenConnection(QString::fromStdString(
-        WriteDamagedCopy(DamagedCopyNamed("zeroed-data-page.mdb"), TS_TEST_DATA_DIR, dir.Path()).string()));
+    const QString path = QString::fromStdString(
+        WriteDamagedCopy(DamagedCopyNamed("zeroed-data-page.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
+    auto c = OpenConnection(path);
     EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM Shippers"), QStringList{"3"});
     EXPECT_TRUE(c->Warnings().isEmpty()) << c->Warnings().join(u'\n').toStdString();
 
     const int rows = RowTexts(*c, "SELECT Count(*) FROM [Order Details]").value(0).toInt();
     EXPECT_GT(rows, 0);
     EXPECT_LT(rows, 2155);
-    const QString expected = QStringLiteral("Table 'Order Details': %1 of 2155 rows could be read; the file seems damaged.").arg(rows);
+    const QString expected =
+        QStringLiteral("Table 'Order Details' of '%1': %2 rows could be read where the table declares 2155; the "
+                       "file seems damaged, and the rows may be incomplete or wrong.")
+            .arg(path)
+            .arg(rows);
     EXPECT_TRUE(c->Warnings().contains(expected)) << c->Warnings().join(u'\n').toStdString();
     EXPECT_TRUE(c->Warnings().filter("page 268").size() == 1); // libmdb's own word, passed on
 }
@@ -152,17 +159,21 @@ TEST(DamagedFile, AnUnreadableTableDefinitionLeavesTheOtherTablesUsable) {
     EXPECT_THROW(c->GetFieldDefs("Products"), EDatabaseError);
 }
 
-// Catalog rows lost to a zeroed page: the tables they defined are missing from the list, which
-// a warning says, and a query naming one says that the damaged catalog may be why.
+// A catalog row that cannot be read: the table it defined is missing from the list, which a
+// warning says, and a query naming it says that the damaged catalog may be why. A sound file
+// whose catalog header counts more rows than it holds (as files that had objects deleted do) is
+// no damaged one.
 TEST(DamagedFile, LostCatalogEntriesAreTold) {
     TempDir dir;
     const QString path = QString::fromStdString(
-        WriteDamagedCopy(DamagedCopyNamed("zeroed-catalog-page.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
+        WriteDamagedCopy(DamagedCopyNamed("unreadable-catalog-row.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
     auto c = OpenConnection(path);
     EXPECT_FALSE(c->GetTableNames().contains("Shippers"));
     EXPECT_TRUE(c->DataLost());
-    const QString damaged = QStringLiteral("The catalog of %1 is damaged: 30 table definitions could not be read").arg(path);
-    EXPECT_TRUE(c->Warnings().contains(damaged + u'.')) << c->Warnings().join(u'\n').toStdString();
+    const QString damaged = QStringLiteral("The catalog of '%1' is damaged: 1 of its entries could not be read, "
+                                           "and the tables among them are missing").arg(path);
+    EXPECT_TRUE(c->Warnings().contains(damaged + QStringLiteral("; the tables listed can be used.")))
+        << c->Warnings().join(u'\n').toStdString();
     EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM Customers"), QStringList{"91"});
     try {
         RowTexts(*c, "SELECT * FROM Shippers");
@@ -171,25 +182,55 @@ TEST(DamagedFile, LostCatalogEntriesAreTold) {
         EXPECT_EQ(e.Message(), QStringLiteral("No table 'Shippers' could be found. %1; it may be one of them.").arg(damaged));
     }
 
-    auto sound = OpenConnection(FixturePath("Northwind.mdb"));
-    RowTexts(*sound, "SELECT * FROM Shippers");
-    EXPECT_FALSE(sound->DataLost());
-    EXPECT_TRUE(sound->Warnings().isEmpty()) << sound->Warnings().join(u'\n').toStdString();
+    for (const QString& sound :
+         {FixturePath("Northwind.mdb"), QString::fromStdString(WriteDamagedCopy(
+                                            DamagedCopyNamed("stale-catalog-count.accdb"), TS_TEST_DATA_DIR, dir.Path())
+                                                                   .string())}) {
+        auto file = OpenConnection(sound);
+        OpenAndReadAll(*file);
+        file->GetTableDefinition("Shippers");
+        EXPECT_FALSE(file->DataLost()) << sound.toStdString();
+        EXPECT_TRUE(file->Warnings().isEmpty()) << file->Warnings().join(u'\n').toStdString();
+    }
 }
 
-// A reader that warns without end while it reads the catalog is stopped by the time limit; the
-// connection keeps its first lines and the count of the rest, and the next open starts afresh.
+// Lines the reader writes while it reads a table say that its rows may be wrong, even when
+// their count is right.
+TEST(DamagedFile, ATableReadWithWarningsIsAPartialAnswer) {
+    TempDir dir;
+    const std::string loader = (dir / "loader.sh").string();
+    dir.WriteFile("loader.sh",
+                  "#!/bin/sh\n"
+                  "printf 'T\\tShippers\\t3\\t0\\nC\\tShipperID\\t4\\t4\\t0\\t0\\t0\\nOK\\n'\n"
+                  "read request\n"
+                  "echo 'Unknown record type 203' >&2\n"
+                  "printf 'R\\tShippers\\t3\\t3\\t0\\nOK\\n'\n"
+                  "read request\n");
+    std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
+    Connection c;
+    c.SetLoaderProgram(QString::fromStdString(loader));
+    c.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
+    c.Open();
+    EXPECT_FALSE(c.DataLost());
+    RowTexts(c, "SELECT * FROM Shippers");
+    EXPECT_TRUE(c.DataLost());
+    EXPECT_TRUE(c.Warnings().contains("Unknown record type 203")) << c.Warnings().join(u'\n').toStdString();
+    EXPECT_EQ(c.Warnings().filter("The reader warned while it read table 'Shippers' of '").size(), 1)
+        << c.Warnings().join(u'\n').toStdString();
+}
+
+// A reader that warns for every row of the catalog and then cannot read it: the connection keeps
+// its first lines and the count of the rest, and the next open starts afresh.
 TEST(DamagedFile, WarningsWithoutEndAreKeptToTheirBound) {
     TempDir dir;
     const QString path = QString::fromStdString(
-        WriteDamagedCopy(DamagedCopyNamed("endless-warnings.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
+        WriteDamagedCopy(DamagedCopyNamed("catalog-warnings.mdb"), TS_TEST_DATA_DIR, dir.Path()).string());
     Connection c;
-    c.SetLimits({std::chrono::seconds(1), std::chrono::seconds(1), std::int64_t{512} << 20});
     c.SetConnectionString(AccessConnectionString(path));
     EXPECT_THROW(c.Open(), EDatabaseError);
     const QStringList warnings = c.Warnings();
     ASSERT_EQ(warnings.size(), 101);
-    EXPECT_EQ(warnings.first(), "Unknown record type 1536");
+    EXPECT_EQ(warnings.first(), "warning: Invalid data location detected in mdb_crack_row. Table:MSysObjects Column:0");
     EXPECT_TRUE(warnings.last().startsWith("… and ")) << warnings.last().toStdString();
 
     c.SetConnectionString(AccessConnectionString(FixturePath("biblio.mdb")));

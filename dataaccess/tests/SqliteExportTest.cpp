@@ -133,20 +133,25 @@ TEST(SqliteExport, CancelledOrFailedLeavesNothingBehind) {
         }
     }
 
-    // A damaged source: the table that does not read ends the export with its message.
-    QFile sound(FixturePath("Northwind.mdb"));
-    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    // A table that does not read ends the export with its message.
     TempDir damagedDir;
-    const QByteArray bytes = sound.readAll();
-    damagedDir.WriteFile("cut.mdb", bytes.left(bytes.size() / 2).toStdString());
+    const std::string loader = (damagedDir / "loader.sh").string();
+    damagedDir.WriteFile("loader.sh", "#!/bin/sh\n"
+                                      "printf 'T\\tShippers\\t3\\t0\\nC\\tShipperID\\t4\\t4\\t0\\t0\\t0\\nOK\\n'\n"
+                                      "read request\n"
+                                      "printf 'ERROR\\tthe rows could not be read\\n'\n");
+    std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
+    Connection damaged;
+    damaged.SetLoaderProgram(QString::fromStdString(loader));
+    damaged.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
+    damaged.Open();
     try {
-        auto damaged = OpenConnection(PathIn(damagedDir, "cut.mdb"));
-        ExportToSqlite(*damaged, PathIn(damagedDir, "cut.sqlite"));
+        ExportToSqlite(damaged, PathIn(damagedDir, "out.sqlite"));
         ADD_FAILURE() << "a damaged file exported without error";
     } catch (const EDatabaseError& e) {
-        EXPECT_FALSE(e.Message().isEmpty());
+        EXPECT_TRUE(e.Message().contains("the rows could not be read")) << e.Message().toStdString();
     }
-    EXPECT_EQ(FilesIn(damagedDir), QStringList{"cut.mdb"});
+    EXPECT_EQ(FilesIn(damagedDir), QStringList{"loader.sh"});
 
     // A folder that does not exist.
     EXPECT_THROW(ExportToSqlite(*source, PathIn(dir, "no/such/folder/out.sqlite")), EDatabaseError);

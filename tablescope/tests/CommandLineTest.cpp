@@ -214,22 +214,23 @@ TEST(CommandLine, QueryTellsWhatCouldNotBeRead) {
     };
     const Case cases[] = {
         {"zeroed-data-page.mdb", "SELECT Count(*) AS n FROM Shippers", 0, "n\r\n3\r\n", {}},
-        {"zeroed-data-page.mdb", "SELECT Count(*) AS n FROM [Order Details]", 2, "n\r\n",
-         {"Table 'Order Details': ", " of 2155 rows could be read; the file seems damaged.", "page 268"}},
+        {"zeroed-data-page.mdb", "SELECT Count(*) AS n FROM [Order Details]", 2, "n\r\n2004\r\n",
+         {"Table 'Order Details' of '", "zeroed-data-page.mdb': 2004 rows could be read where the table "
+          "declares 2155; the file seems damaged", "page 268",
+          "The reader warned while it read table 'Order Details' of '"}},
         {"zeroed-catalog-page.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
-         {"is damaged: 30 table definitions could not be read."}},
+         {"The reader warned while it read the catalog of '", "zeroed-catalog-page.mdb': tables may be missing"}},
         {"zeroed-catalog-page.mdb", "SELECT Count(*) AS n FROM Shippers", 1, "",
-         {"No table 'Shippers' could be found. The catalog of"}},
+         {"No table 'Shippers' could be found. The reader warned while it read the catalog of"}},
         {"damaged-catalog-entry.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
          {"Page 399 [size=4096] is not a valid table definition page",
           "The definition of table 'Shippers' in"}},
         {"damaged-catalog-entry.mdb", "SELECT * FROM Shippers", 1, "",
          {"The definition of table 'Shippers' in"}},
         {"truncated.accdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
-         {"is damaged: 6 table definitions could not be read.", "The definition of table 'Region'",
-          "is beyond EOF"}},
+         {"The definition of table 'Region'", "is beyond EOF", "tables may be missing"}},
         {"truncated.accdb", "SELECT Count(*) AS n FROM Shippers", 2, "n\r\n0\r\n",
-         {"Table 'Shippers': 0 of 3 rows could be read; the file seems damaged."}},
+         {"Table 'Shippers' of '", "truncated.accdb': 0 rows could be read where the table declares 3"}},
         {"unreadable-definition.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
          {"The definition of table 'Products' in"}},
         {"unreadable-definition.mdb", "SELECT * FROM Products", 1, "",
@@ -237,11 +238,31 @@ TEST(CommandLine, QueryTellsWhatCouldNotBeRead) {
         {"warning-per-row.mdb", "SELECT Count(*) AS n FROM Customers", 0, "n\r\n91\r\n", {}},
         {"warning-per-row.mdb", "SELECT Count(*) AS n FROM [Order Details]", 2, "n\r\n0\r\n",
          {"warning: Invalid data location detected in mdb_crack_row. Table:Order Details Column:0\n",
-          "\n\u2026 and 2055 more warnings\nTable 'Order Details': 0 of 2155 rows could be read"}},
-        // What the reader said before the limit stopped it is told too.
-        {"endless-warnings.mdb", "SELECT Count(*) AS n FROM Customers", 1, "",
-         {"Unknown record type 1536\n", " more warnings\n'",
-          "reading it did not finish within the time limit of 10 seconds"}},
+          "\n\u2026 and 2055 more warnings\n",
+          "warning-per-row.mdb': 0 rows could be read where the table declares 2155"}},
+        // Damaged properties of an object: the catalog's scan does not read them.
+        {"damaged-properties.mdb", "SELECT Count(*) AS n FROM Customers", 0, "n\r\n91\r\n", {}},
+        // What the reader said before the catalog failed is told too.
+        {"catalog-warnings.mdb", "SELECT Count(*) AS n FROM Customers", 1, "",
+         {"warning: Invalid data location detected in mdb_crack_row. Table:MSysObjects Column:0\n",
+          " more warnings\n'", "catalog-warnings.mdb' could not be read: the file seems damaged (the catalog "
+          "could not be read)"}},
+        // A sound file whose catalog header counts more rows than it holds.
+        {"stale-catalog-count.accdb", "SELECT Count(*) AS n FROM Shippers", 0, "n\r\n3\r\n", {}},
+        {"implausible-definition.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
+         {"The definition of table 'Products' in '", "is damaged: 255 variable columns of 10"}},
+        {"implausible-definition.mdb", "SELECT * FROM Products", 1, "", {"The definition of table 'Products'"}},
+        {"duplicate-column.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
+         {"The definition of table 'Employees' in '", "two columns named Extension"}},
+        {"cut-long-value.mdb", "SELECT Count(*) AS n FROM Categories", 2, "n\r\n8\r\n",
+         {"Table 'Categories' of '", "cut-long-value.mdb': 1 of its long values (pictures, documents) could "
+          "be read only in part"}},
+        {"more-rows-than-declared.mdb", "SELECT Count(*) AS n FROM Shippers", 2, "n\r\n3\r\n",
+         {"more-rows-than-declared.mdb': 3 rows could be read where the table declares 1"}},
+        {"unreadable-catalog-row.mdb", "SELECT Count(*) AS n FROM Customers", 2, "n\r\n91\r\n",
+         {"unreadable-catalog-row.mdb' is damaged: 1 of its entries could not be read"}},
+        {"unreadable-catalog-row.mdb", "SELECT Count(*) AS n FROM Shippers", 1, "",
+         {"No table 'Shippers' could be found. The catalog of '"}},
         {"zeroed-data-page.mdb", "SELECT nope FROM Shippers", 1, "", {"no such column: nope"}},
     };
     for (const Case& c : cases) {
@@ -274,8 +295,84 @@ TEST(CommandLine, BadCommandLinesExitWithAnError) {
     }
 }
 
-// Interrupted while the reader waits for the file (a fifo that gives the header and then
-// nothing), the program removes its work folder before it ends, with or without a window.
+namespace {
+
+// The program started on a fifo that gives the header of an Access file and then nothing: its
+// reader opens the file and waits. Work folders go to `temp`.
+class WaitingRun {
+public:
+    WaitingRun(const QStringList& args, const TempDir& dir, const TempDir& temp)
+        : fifo_((dir / "slow.mdb").string()), work_(QString::fromStdString(temp.Path().string())) {
+        EXPECT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", work_.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.Path().string())); // not in TMPDIR
+        program.setProcessEnvironment(environment);
+        program.start(TABLESCOPE_EXE, args + QStringList{QString::fromStdString(fifo_)});
+        EXPECT_TRUE(program.waitForStarted());
+
+        // The file type is told by the header; then the reader opens the file and waits.
+        std::ifstream fixture(TS_TEST_DATA_DIR "/Northwind.mdb", std::ios::binary);
+        std::string header(32, '\0');
+        fixture.read(header.data(), 32);
+        const int headerFd = open(fifo_.c_str(), O_WRONLY);
+        EXPECT_GE(headerFd, 0);
+        EXPECT_EQ(write(headerFd, header.data(), header.size()), ssize_t(header.size()));
+        close(headerFd);
+        // The reader waits in its open until the fifo has a writer again.
+        const QDeadlineTimer deadline(std::chrono::seconds(20));
+        while (readerPid_ == 0 && !deadline.hasExpired()) {
+            readerPid_ = FindReader();
+            if (readerPid_ == 0)
+                QThread::msleep(10);
+        }
+        while (readerPid_ != 0 && reader_ < 0 && !deadline.hasExpired()) {
+            reader_ = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK); // fails until the reader opened it
+            if (reader_ < 0)
+                QThread::msleep(10);
+        }
+    }
+    ~WaitingRun() {
+        if (reader_ >= 0)
+            close(reader_); // the reader sees the end of the file and stops
+    }
+    bool ReaderStarted() const { return reader_ >= 0; }
+    QStringList WorkEntries() const { return work_.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    pid_t ReaderPid() const { return readerPid_; }
+
+    QProcess program;
+
+private:
+    // The reader's process id, found by the file it reads; 0 when there is none.
+    pid_t FindReader() const {
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile cmdline("/proc/" + pid + "/cmdline");
+            if (!cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray args = cmdline.readAll();
+            if (args.contains("mdbloader") && args.contains(QByteArray::fromStdString(fifo_)))
+                return pid.toInt();
+        }
+        return 0;
+    }
+
+    std::string fifo_;
+    QDir work_;
+    pid_t readerPid_ = 0;
+    int reader_ = -1;
+};
+
+// Gone, or a zombie nobody reaped yet.
+bool ProcessEnded(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+}
+
+} // namespace
+
+// Interrupted while the reader waits for the file, the program removes its work folder before it
+// ends, with or without a window.
 TEST(CommandLine, AnInterruptedRunLeavesNoWorkFolder) {
     struct Case {
         QStringList args;
@@ -286,48 +383,58 @@ TEST(CommandLine, AnInterruptedRunLeavesNoWorkFolder) {
         {{"--query", "SELECT * FROM Shippers"}, SIGTERM},
         {{}, SIGTERM},
     };
-    std::ifstream fixture(TS_TEST_DATA_DIR "/Northwind.mdb", std::ios::binary);
-    std::string header(32, '\0');
-    fixture.read(header.data(), 32);
     for (const Case& c : cases) {
         TempDir dir, temp;
-        const std::string fifo = (dir / "slow.mdb").string();
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TMPDIR", QString::fromStdString(temp.Path().string()));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.Path().string())); // not in TMPDIR
-        program.setProcessEnvironment(environment);
-        program.start(TABLESCOPE_EXE, c.args + QStringList{QString::fromStdString(fifo)});
-        ASSERT_TRUE(program.waitForStarted());
-
-        // The file type is told by the header; then the reader opens the file and waits.
-        const int headerFd = open(fifo.c_str(), O_WRONLY);
-        ASSERT_GE(headerFd, 0);
-        ASSERT_EQ(write(headerFd, header.data(), header.size()), ssize_t(header.size()));
-        close(headerFd);
-        const QDir work(QString::fromStdString(temp.Path().string()));
-        const QDeadlineTimer deadline(std::chrono::seconds(20));
-        int reader = -1;
-        while (reader < 0 && !deadline.hasExpired()) {
-            if (!work.isEmpty(QDir::Dirs | QDir::NoDotAndDotDot))
-                reader = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); // fails until the reader opened it
-            if (reader < 0)
-                QThread::msleep(10);
-        }
-        ASSERT_GE(reader, 0) << "the reader did not start";
-
-        kill(static_cast<pid_t>(program.processId()), c.signal);
-        EXPECT_TRUE(program.waitForFinished(10000));
+        WaitingRun run(c.args, dir, temp);
+        ASSERT_TRUE(run.ReaderStarted());
+        kill(static_cast<pid_t>(run.program.processId()), c.signal);
+        EXPECT_TRUE(run.program.waitForFinished(10000));
         // Ended by the signal, or by the failure the removed folder caused when the main thread
         // noticed it first; never as a normal successful run.
-        EXPECT_TRUE(program.exitStatus() == QProcess::CrashExit || program.exitCode() != 0)
-            << "exit code " << program.exitCode();
-        EXPECT_TRUE(work.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            << work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
-        close(reader); // the reader sees the end of the file and stops
+        EXPECT_TRUE(run.program.exitStatus() == QProcess::CrashExit || run.program.exitCode() != 0)
+            << "exit code " << run.program.exitCode();
+        EXPECT_TRUE(run.WorkEntries().isEmpty()) << run.WorkEntries().join(' ').toStdString();
     }
+}
+
+// A run killed outright leaves no reader behind, and the next run removes the folder it left;
+// a work folder whose process lives stays.
+TEST(CommandLine, AKilledRunLeavesNoReaderAndItsFolderGoesNextTime) {
+    TempDir dir, temp;
+    WaitingRun run({"--query", "SELECT * FROM Shippers"}, dir, temp);
+    ASSERT_TRUE(run.ReaderStarted());
+    const pid_t reader = run.ReaderPid();
+    kill(static_cast<pid_t>(run.program.processId()), SIGKILL);
+    EXPECT_TRUE(run.program.waitForFinished(10000));
+    const QDeadlineTimer deadline(std::chrono::seconds(10));
+    while (!ProcessEnded(reader) && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_TRUE(ProcessEnded(reader)) << "the reader outlived its program";
+    ASSERT_EQ(run.WorkEntries().size(), 1) << "a kill leaves the folder";
+
+    const std::string living = "tablescope-work-" + std::to_string(getpid()) + "-abcdef";
+    std::filesystem::create_directory(temp / living);
+    QProcess next;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", QString::fromStdString(temp.Path().string()));
+    next.setProcessEnvironment(environment);
+    next.start(TABLESCOPE_EXE, {"--query", "SELECT Count(*) FROM Shippers", TS_TEST_DATA_DIR "/Northwind.mdb"});
+    ASSERT_TRUE(next.waitForFinished(20000));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_EQ(run.WorkEntries(), QStringList{QString::fromStdString(living)});
+}
+
+// A TMPDIR that is no folder is passed over for the system's temporary folder.
+TEST(CommandLine, AMissingTemporaryFolderIsPassedOver) {
+    TempDir dir;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", QString::fromStdString((dir / "no" / "such" / "folder").string()));
+    program.setProcessEnvironment(environment);
+    program.start(TABLESCOPE_EXE, {"--query", "SELECT Count(*) AS n FROM Shippers", TS_TEST_DATA_DIR "/Northwind.mdb"});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.readAllStandardOutput(), "n\r\n3\r\n");
 }
 
 TEST(CommandLine, ExportSqliteWritesANewFileEqualToTheSource) {
@@ -373,8 +480,9 @@ TEST(CommandLine, ExportSqliteWritesANewFileEqualToTheSource) {
 TEST(CommandLine, ExportSqliteOfADamagedFileTellsWhatWasLost) {
     TempDir dir;
     const std::pair<const char*, const char*> cases[] = {
-        {"zeroed-data-page.mdb", "Table 'Order Details': 2004 of 2155 rows could be read"},
-        {"zeroed-catalog-page.mdb", "is damaged: 30 table definitions could not be read."},
+        {"zeroed-data-page.mdb", "zeroed-data-page.mdb': 2004 rows could be read where the table declares 2155"},
+        {"zeroed-catalog-page.mdb", "zeroed-catalog-page.mdb': tables may be missing"},
+        {"cut-long-value.mdb", "cut-long-value.mdb': 1 of its long values"},
     };
     for (const auto& [file, warning] : cases) {
         SCOPED_TRACE(file);
@@ -387,12 +495,11 @@ TEST(CommandLine, ExportSqliteOfADamagedFileTellsWhatWasLost) {
     }
 }
 
+// A file whose catalog cannot be read has nothing to export.
 TEST(CommandLine, ExportSqliteOfADamagedFileFailsWithoutOutput) {
     TempDir dir;
-    std::ifstream in(TS_TEST_DATA_DIR "/Northwind.mdb", std::ios::binary);
-    const std::string sound{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    dir.WriteFile("cut.mdb", sound.substr(0, sound.size() / 2));
-    auto r = RunProgram(TABLESCOPE_EXE, {"--export-sqlite", "cut.mdb", "cut.sqlite"}, dir.Path());
+    WriteDamagedCopy(DamagedCopyNamed("catalog-warnings.mdb"), TS_TEST_DATA_DIR, dir.Path());
+    auto r = RunProgram(TABLESCOPE_EXE, {"--export-sqlite", "catalog-warnings.mdb", "out.sqlite"}, dir.Path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(r.err.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),

@@ -141,18 +141,19 @@ TEST(MainWindow, AnUnreadableFileReportsAndKeepsTheWindowUsable) {
     EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 9);
 }
 
-// An open the reader's time limit stopped still shows what the reader said, within its bound.
+// An open that failed still shows what the reader said, within its bound.
 TEST(MainWindow, AnOpenThatFailedShowsWhatTheReaderSaid) {
     ts::test::TempDir dir;
-    const auto file = ts::test::WriteDamagedCopy(ts::test::DamagedCopyNamed("endless-warnings.mdb"),
+    const auto file = ts::test::WriteDamagedCopy(ts::test::DamagedCopyNamed("catalog-warnings.mdb"),
                                                  TS_TEST_DATA_DIR, dir.Path());
     Window w;
-    w.form.con1()->SetLimits({std::chrono::seconds(1), std::chrono::seconds(1), std::int64_t{512} << 20});
     EXPECT_THROW(w.form.OpenDatabaseFile(QString::fromStdString(file.string())), ts::EDatabaseError);
     auto* warnings = part<QLabel>(w.form, "lblWarnings");
     EXPECT_TRUE(warnings->isVisible());
     EXPECT_TRUE(warnings->text().startsWith("… and ")) << warnings->text().toStdString();
-    EXPECT_TRUE(warnings->toolTip().startsWith("Unknown record type 1536\n"));
+    EXPECT_TRUE(warnings->toolTip().startsWith(
+        "warning: Invalid data location detected in mdb_crack_row. Table:MSysObjects Column:0\n"))
+        << warnings->toolTip().left(200).toStdString();
     EXPECT_EQ(warnings->toolTip().count(u'\n'), 100);
 }
 
@@ -224,9 +225,10 @@ TEST(MainWindow, RowsADamagedFileLostAreReportedUnderTheGrid) {
         processQuery(w.form, "SELECT * FROM [Order Details]");
         EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
         EXPECT_TRUE(warnings->isVisible());
-        EXPECT_TRUE(warnings->text().endsWith("rows could be read; the file seems damaged."))
+        EXPECT_TRUE(warnings->text().endsWith("the file seems damaged, and the rows may be incomplete or wrong."))
             << warnings->text().toStdString();
-        EXPECT_LE(warnings->toolTip().count(u'\n'), 101) << warnings->toolTip().left(2000).toStdString();
+        // The reader's first hundred lines, the count of the rest and the engine's own messages.
+        EXPECT_LE(warnings->toolTip().count(u'\n'), 102) << warnings->toolTip().left(2000).toStdString();
 
         w.form.OpenDatabaseFile(kNorthwind);
         EXPECT_FALSE(warnings->isVisible());
