@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Whole processes on Northwind.mdb, side by side with the usual route through mdbtools' programs
 # and sqlite3: a query with a three-table join, GROUP BY and ORDER BY, and the export of the whole
-# database to a new SQLite file.
-#   command_line_bench.sh <tablescope program> <Access file>
+# database to a new SQLite file; and the reader alone reading the catalog, beside a query that
+# loads one small table.
+#   command_line_bench.sh <tablescope program> <Access file> <reader program>
 set -euo pipefail
 tablescope=$1
 mdb=$(realpath "$2")
+loader=$3
 here=$(dirname "$(realpath "$0")")
 bash "$here/../scripts/install-deps.sh" --bench
 
@@ -56,6 +58,9 @@ hyperfine "${runs[@]}" --export-json query.json -n "tablescope --query" -n "mdb-
 hyperfine "${runs[@]}" --export-json export.json -n "tablescope --export-sqlite" -n "mdb-schema + mdb-export | sqlite3" \
     --prepare 'rm -f out.sqlite usual.db' \
     "'$tablescope' --export-sqlite '$mdb' out.sqlite" "bash usual-export.sh '$mdb' usual.db"
+
+hyperfine "${runs[@]}" -n "reader: catalog only" -n "tablescope --query on one small table" \
+    "'$loader' serve '$mdb' /dev/null" "'$tablescope' --query 'SELECT Count(*) FROM Shippers' '$mdb'"
 
 python3 - <<'PY'
 import json
