@@ -6,14 +6,15 @@ namespace ts {
 
 Row RowWindow::At(int index, int rowCount) {
     const int number = index / kBlockRows;
-    auto held = std::find_if(blocks_.begin(), blocks_.end(),
-                             [number](const Block& b) { return b.number == number; });
-    if (held != blocks_.end() && held != blocks_.begin()) {
+    const auto held = std::find_if(blocks_.begin(), blocks_.end(),
+                                   [number](const Block& b) { return b.number == number; });
+    const bool isHeld = held != blocks_.end();
+    if (isHeld && held != blocks_.begin()) {
         Block block = std::move(*held);
-        blocks_.erase(held);
+        blocks_.erase(held); // `held` is gone from here on
         blocks_.push_front(std::move(block));
     }
-    const Block& block = held != blocks_.end() ? blocks_.front() : Load(number, rowCount);
+    const Block& block = isHeld ? blocks_.front() : Load(number, rowCount);
     const int offset = index - number * kBlockRows;
     if (offset < block.rows.size())
         return block.rows[offset];

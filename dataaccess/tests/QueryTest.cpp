@@ -122,6 +122,32 @@ TEST_F(QueryOnSqlite, FollowsItsConnection) {
     EXPECT_EQ(query_.RowCount(), 3);
 }
 
+// A block already held answers from memory: going back and forth between two blocks holds two
+// and never runs the statement again (the rows deleted meanwhile still show as they were read).
+TEST(QueryRows, BlocksHeldAreNotReadAgain) {
+    TempDir dir;
+    const QString path = QString::fromStdString((dir / "many.db").string());
+    CreateSqliteFile(path, "CREATE TABLE Many (N INTEGER);"
+                           "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c"
+                           " WHERE n < 1000) INSERT INTO Many SELECT n FROM c;");
+    Connection connection;
+    connection.SetConnectionString(AccessConnectionString(path));
+    Query query;
+    query.SetConnection(&connection);
+    query.SetSQL("SELECT N FROM Many");
+    query.Open();
+    query.FetchAll();
+    ASSERT_EQ(query.RowCount(), 1000);
+    EXPECT_EQ(query.Rows(0).at(0).toInt(), 1);
+    EXPECT_EQ(query.Rows(300).at(0).toInt(), 301);
+    connection.Execute("DELETE FROM Many");
+    for (int round = 0; round < 4; ++round) {
+        EXPECT_EQ(query.Rows(0).at(0).toInt(), 1) << round;
+        EXPECT_EQ(query.Rows(300).at(0).toInt(), 301) << round;
+        EXPECT_EQ(query.RowsHeld(), 2 * 256) << round;
+    }
+}
+
 // Rows are counted without being kept, and read in blocks around where they are asked for,
 // forward, backward and far apart, while the blocks held stay bounded.
 TEST(QueryRows, ReadsAnyRowWhileHoldingABoundedWindow) {
