@@ -198,19 +198,10 @@ TEST(DamagedFile, LostCatalogEntriesAreTold) {
 // their count is right.
 TEST(DamagedFile, ATableReadWithWarningsIsAPartialAnswer) {
     TempDir dir;
-    const std::string loader = (dir / "loader.sh").string();
-    dir.WriteFile("loader.sh",
-                  "#!/bin/sh\n"
-                  "printf 'T\\tShippers\\t3\\t0\\nC\\tShipperID\\t4\\t4\\t0\\t0\\t0\\nOK\\n'\n"
-                  "read request\n"
-                  "echo 'Unknown record type 203' >&2\n"
-                  "printf 'R\\tShippers\\t3\\t3\\t0\\nOK\\n'\n"
-                  "read request\n");
-    std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
-    Connection c;
-    c.SetLoaderProgram(QString::fromStdString(loader));
-    c.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
-    c.Open();
+    auto connection = OpenWithStandInReader(dir, "echo 'Unknown record type 203' >&2\n"
+                                                 "printf 'R\\tShippers\\t3\\t3\\t0\\nOK\\n'\n"
+                                                 "read request\n");
+    Connection& c = *connection;
     EXPECT_FALSE(c.DataLost());
     RowTexts(c, "SELECT * FROM Shippers");
     EXPECT_TRUE(c.DataLost());

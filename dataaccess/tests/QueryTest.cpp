@@ -32,6 +32,15 @@ protected:
     Query query_;
 };
 
+// A SQLite file in `dir` with a table Many of the numbers 1 to `count`; its path.
+QString ManyNumbers(const TempDir& dir, int count) {
+    const QString path = QString::fromStdString((dir / "many.db").string());
+    CreateSqliteFile(path, QStringLiteral("CREATE TABLE Many (N INTEGER);"
+                                          "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c"
+                                          " WHERE n < %1) INSERT INTO Many SELECT n FROM c;").arg(count));
+    return path;
+}
+
 } // namespace
 
 TEST_F(QueryOnSqlite, OpenShowsFieldsWithTypesAndLabels) {
@@ -126,12 +135,8 @@ TEST_F(QueryOnSqlite, FollowsItsConnection) {
 // and never runs the statement again (the rows deleted meanwhile still show as they were read).
 TEST(QueryRows, BlocksHeldAreNotReadAgain) {
     TempDir dir;
-    const QString path = QString::fromStdString((dir / "many.db").string());
-    CreateSqliteFile(path, "CREATE TABLE Many (N INTEGER);"
-                           "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c"
-                           " WHERE n < 1000) INSERT INTO Many SELECT n FROM c;");
     Connection connection;
-    connection.SetConnectionString(AccessConnectionString(path));
+    connection.SetConnectionString(AccessConnectionString(ManyNumbers(dir, 1000)));
     Query query;
     query.SetConnection(&connection);
     query.SetSQL("SELECT N FROM Many");
@@ -152,12 +157,8 @@ TEST(QueryRows, BlocksHeldAreNotReadAgain) {
 // forward, backward and far apart, while the blocks held stay bounded.
 TEST(QueryRows, ReadsAnyRowWhileHoldingABoundedWindow) {
     TempDir dir;
-    const QString path = QString::fromStdString((dir / "many.db").string());
-    CreateSqliteFile(path, "CREATE TABLE Many (N INTEGER);"
-                           "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c"
-                           " WHERE n < 40000) INSERT INTO Many SELECT n FROM c;");
     Connection connection;
-    connection.SetConnectionString(AccessConnectionString(path));
+    connection.SetConnectionString(AccessConnectionString(ManyNumbers(dir, 40000)));
     Query query;
     query.SetConnection(&connection);
     query.SetSQL("SELECT N, N * 2 AS Twice FROM Many ORDER BY N DESC");

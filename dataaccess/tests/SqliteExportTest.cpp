@@ -135,18 +135,9 @@ TEST(SqliteExport, CancelledOrFailedLeavesNothingBehind) {
 
     // A table that does not read ends the export with its message.
     TempDir damagedDir;
-    const std::string loader = (damagedDir / "loader.sh").string();
-    damagedDir.WriteFile("loader.sh", "#!/bin/sh\n"
-                                      "printf 'T\\tShippers\\t3\\t0\\nC\\tShipperID\\t4\\t4\\t0\\t0\\t0\\nOK\\n'\n"
-                                      "read request\n"
-                                      "printf 'ERROR\\tthe rows could not be read\\n'\n");
-    std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
-    Connection damaged;
-    damaged.SetLoaderProgram(QString::fromStdString(loader));
-    damaged.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
-    damaged.Open();
+    auto damaged = OpenWithStandInReader(damagedDir, "printf 'ERROR\\tthe rows could not be read\\n'\n");
     try {
-        ExportToSqlite(damaged, PathIn(damagedDir, "out.sqlite"));
+        ExportToSqlite(*damaged, PathIn(damagedDir, "out.sqlite"));
         ADD_FAILURE() << "a damaged file exported without error";
     } catch (const EDatabaseError& e) {
         EXPECT_TRUE(e.Message().contains("the rows could not be read")) << e.Message().toStdString();

@@ -1,10 +1,9 @@
 #include "TestDatabases.h"
 
 #include "RowCursor.h"
+#include "SqliteFile.h"
 
-#include <sqlite3.h>
-
-#include <stdexcept>
+#include <filesystem>
 
 namespace ts::test {
 
@@ -20,15 +19,21 @@ std::unique_ptr<Connection> OpenConnection(const QString& path) {
 }
 
 void CreateSqliteFile(const QString& path, const QString& script) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("test database script failed: " + message);
+    WriteSqliteFile(path.toStdString(), script.toStdString());
+}
+
+std::unique_ptr<Connection> OpenWithStandInReader(const TempDir& dir, const std::string& onLoad) {
+    const std::string loader = (dir / "loader.sh").string();
+    dir.WriteFile("loader.sh", "#!/bin/sh\n"
+                               "printf 'T\\tShippers\\t3\\t0\\nC\\tShipperID\\t4\\t4\\t0\\t0\\t0\\nOK\\n'\n"
+                               "read request\n" +
+                                   onLoad);
+    std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
+    auto connection = std::make_unique<Connection>();
+    connection->SetLoaderProgram(QString::fromStdString(loader));
+    connection->SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
+    connection->Open();
+    return connection;
 }
 
 QStringList RowTexts(Connection& connection, const QString& sql) {

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "ConnectionString.h"
 #include "QtPrinters.h"
+#include "TempDir.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,9 @@ inline QString JetConnectionString(const QString& path) { return AccessConnectio
 std::unique_ptr<Connection> OpenConnection(const QString& path);
 // Creates a SQLite file at `path` and runs `script` (several statements) on it.
 void CreateSqliteFile(const QString& path, const QString& script);
+// A connection on an Access fixture whose reader is a stand-in script in `dir`: it answers the
+// catalog with a table Shippers of one column and runs `onLoad` (shell lines) when asked to load.
+std::unique_ptr<Connection> OpenWithStandInReader(const TempDir& dir, const std::string& onLoad);
 // Every row of a statement, each as its values' texts joined by '|' (Null as "<null>").
 QStringList RowTexts(Connection& connection, const QString& sql);
 
