@@ -24,16 +24,37 @@ bool IsNumber(const QVariant& value) {
     return id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Double;
 }
 
-QLocale Ungrouped(QLocale locale) {
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale;
+} // namespace
+
+DisplayFormat::DisplayFormat(const QLocale& locale) : plain_(locale) {
+    plain_.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    shortDate_ = locale.dateFormat(QLocale::ShortFormat);
+    if (!shortDate_.contains(QStringLiteral("yyyy")))
+        shortDate_.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    static const QRegularExpression timeZone(QStringLiteral("\\s*\\bt+\\b"));
+    longTime_ = locale.timeFormat(QLocale::LongFormat).remove(timeZone);
 }
 
-QString NumberText(const QVariant& value, TFieldType type, int precision, const QLocale& locale) {
-    const QLocale plain = Ungrouped(locale);
+QString DisplayFormat::Text(const QVariant& value, TFieldType type, int precision) const {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("(BLOB)");
+    if (IsNumeric(type) && IsNumber(value))
+        return NumberText(value, type, precision);
+    if (type == ftBoolean && IsNumber(value))
+        return value.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    if (type == ftDate || type == ftTime || type == ftDateTime)
+        return DateTimeText(value, type);
+    if (value.typeId() == QMetaType::Double) // a computed column of another type
+        return NumberText(value, ftFloat, precision);
+    return value.toString();
+}
+
+QString DisplayFormat::NumberText(const QVariant& value, TFieldType type, int precision) const {
     if (type == ftCurrency || type == ftBCD) {
         // Four decimals are exact for currency; trailing zeros go down to two.
-        QString text = plain.toString(value.toDouble(), 'f', 4);
+        QString text = plain_.toString(value.toDouble(), 'f', 4);
         if (text.endsWith(u'0'))
             text.chop(1);
         if (text.endsWith(u'0'))
@@ -41,62 +62,30 @@ QString NumberText(const QVariant& value, TFieldType type, int precision, const 
         return text;
     }
     if (value.typeId() != QMetaType::Double)
-        return plain.toString(value.toLongLong());
+        return plain_.toString(value.toLongLong());
     double number = value.toDouble();
     // A float of fewer digits (a Single widened to double) is first rounded to its own digits.
     if (precision < 15)
         number = QString::number(number, 'g', precision).toDouble();
     // Fifteen digits: 'g' writes every number below 1e15 without an exponent.
-    return plain.toString(number, 'g', 15);
+    return plain_.toString(number, 'g', 15);
 }
 
-// The long time without its time zone: a field holds a time of day, not an instant.
-QString LongTime(const QTime& time, const QLocale& locale) {
-    static const QRegularExpression timeZone(QStringLiteral("\\s*\\bt+\\b"));
-    return locale.toString(time, locale.timeFormat(QLocale::LongFormat).remove(timeZone));
-}
-
-// The short date with the year in full: two digits would not tell the century.
-QString ShortDate(const QDate& date, const QLocale& locale) {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return locale.toString(date, format);
-}
-
-QString DateTimeText(const QVariant& value, TFieldType type, const QLocale& locale) {
+QString DisplayFormat::DateTimeText(const QVariant& value, TFieldType type) const {
     const QString text = value.toString();
     QDateTime at;
     if (const auto iso = FromIsoText(text))
         at = *iso;
-    else if (const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss")); time.isValid())
-        at = QDateTime(kZeroDate, time);
+    else if (const auto time = FromIsoText(QStringLiteral("1899-12-30 ") + text))
+        at = *time;
     else
         return text;
     const bool midnight = at.time() == QTime(0, 0);
     if (type == ftDate || (type == ftDateTime && midnight))
-        return ShortDate(at.date(), locale);
+        return plain_.toString(at.date(), shortDate_);
     if (type == ftTime || at.date() == kZeroDate)
-        return LongTime(at.time(), locale);
-    return ShortDate(at.date(), locale) + u' ' + LongTime(at.time(), locale);
-}
-
-} // namespace
-
-QString DisplayText(const QVariant& value, TFieldType type, int precision, const QLocale& locale) {
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("(BLOB)");
-    if (IsNumeric(type) && IsNumber(value))
-        return NumberText(value, type, precision, locale);
-    if (type == ftBoolean && IsNumber(value))
-        return value.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    if (type == ftDate || type == ftTime || type == ftDateTime)
-        return DateTimeText(value, type, locale);
-    if (value.typeId() == QMetaType::Double) // a computed column of another type
-        return NumberText(value, ftFloat, precision, locale);
-    return value.toString();
+        return plain_.toString(at.time(), longTime_);
+    return plain_.toString(at.date(), shortDate_) + u' ' + plain_.toString(at.time(), longTime_);
 }
 
 Qt::Alignment DisplayAlignment(TFieldType type) {

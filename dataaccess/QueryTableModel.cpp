@@ -120,7 +120,7 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     // An editor gets the value itself, the grid its text.
     if (role == Qt::EditRole)
         return value;
-    return DisplayText(value, field.DataType(), field.Precision());
+    return display_.Text(value, field.DataType(), field.Precision());
 }
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FieldDisplay.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 
@@ -53,6 +55,7 @@ private:
     bool announcing_ = false;
     // A row that fails to read is reported once until the next reset, not for every cell.
     mutable bool readFailed_ = false;
+    DisplayFormat display_; // the locale's formats at the model's making
 };
 
 } // namespace ts

@@ -126,6 +126,6 @@ TEST(FieldDisplay, FollowsTheLocalesSeparatorsAndDateOrder) {
         {QStringLiteral("0099-01-02 00:00:00"), ftDateTime, "02.01.0099"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DisplayText(c.value, c.type, 15, german), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(DisplayFormat(german).Text(c.value, c.type), QString::fromUtf8(c.text)) << c.text;
 }
 
