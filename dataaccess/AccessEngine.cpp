@@ -11,8 +11,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 namespace ts {
 AccessWorkFolder::AccessWorkFolder(const QString& path, const LoaderLimits& limits,
                                    std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram) {
