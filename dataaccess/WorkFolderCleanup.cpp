@@ -66,16 +66,19 @@ bool ProcessIsGone(const QString& pid) {
 }
 
 void RemoveAbandonedWorkFolders(const QString& root) {
-    const QString prefix = QString::fromLatin1(kWorkFolderPrefix);
-    for (const QFileInfo& entry :
-         QDir(root).entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const QString pid = entry.fileName().mid(prefix.size()).section(u'-', 0, 0);
+    const std::string prefix = kWorkFolderPrefix;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root.toStdString(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const QString pid = QString::fromStdString(name.substr(prefix.size())).section(u'-', 0, 0);
         struct stat info = {};
-        if (lstat(QFile::encodeName(entry.filePath()).constData(), &info) != 0 ||
-            !S_ISDIR(info.st_mode) || info.st_uid != geteuid() || !ProcessIsGone(pid))
+        if (lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+            !ProcessIsGone(pid))
             continue;
         std::error_code ignored;
-        std::filesystem::remove_all(entry.filePath().toStdString(), ignored);
+        std::filesystem::remove_all(entry.path(), ignored);
     }
 }
 
