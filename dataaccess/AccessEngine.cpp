@@ -59,19 +59,25 @@ AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits, Warn
                                         "missing").arg(path_);
     if (!catalogDamage_.isEmpty())
         AddLoss(catalogDamage_ + QStringLiteral("; the tables listed can be used."));
-    Database().Exec(QStringLiteral("BEGIN"));
-    for (AccessTable& table : catalog_) {
-        if (table.unreadable.isEmpty()) {
-            try {
-                Database().Exec(CreateTableSql(table));
-            } catch (const EDatabaseError& e) {
-                table.unreadable = e.Message();
-            }
-        }
+    for (const AccessTable& table : catalog_)
         if (!table.unreadable.isEmpty())
             AddLoss(UnreadableMessage(table));
+}
+
+bool AccessEngine::MakeTable(const QString& name) {
+    const AccessTable* found = FindTable(name);
+    if (!found || !found->unreadable.isEmpty() || made_.contains(found->name))
+        return false;
+    AccessTable& table = catalog_[found - catalog_.constData()];
+    try {
+        Database().Exec(CreateTableSql(table));
+    } catch (const EDatabaseError& e) {
+        table.unreadable = e.Message();
+        AddLoss(UnreadableMessage(table));
+        return false;
     }
-    Database().Exec(QStringLiteral("COMMIT"));
+    made_.insert(table.name);
+    return true;
 }
 
 ParsedCatalog AccessEngine::ReadCatalog(WarningLog& failedOpen) {

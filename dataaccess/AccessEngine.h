@@ -26,9 +26,9 @@ struct AccessWorkFolder {
     std::unique_ptr<LoaderSession> loader_;
 };
 
-// An Access file, read-only. Opening starts the loader, which reads the catalog, and makes empty
-// copies of the tables in a private SQLite work database; the loader fills a table the first
-// time a statement refers to it. Both report to `monitor` and stop when it is cancelled;
+// An Access file, read-only. Opening starts the loader, which reads the catalog, and a private
+// SQLite work database; the first statement that names a table makes its empty copy there, and
+// the loader fills it. Both report to `monitor` and stop when it is cancelled;
 // `loaderProgram` replaces the loader when not empty.
 
 class AccessEngine : private AccessWorkFolder, public SqlEngine {
@@ -45,6 +45,7 @@ public:
 protected:
     void BeforeRun(bool readOnly, const QSet<QString>& tables) override;
     bool Allows(int action) const override;
+    bool MakeTable(const QString& name) override;
     QString MissingTableMessage(const QString& name) const override;
     QString TextCollation() const override;
 
@@ -60,6 +61,7 @@ private:
     QList<AccessTable> catalog_;
     bool indexesRead_ = false;
     QSet<QString> loaded_;
+    QSet<QString> made_; // work tables made so far
     QHash<QString, QString> failed_; // table -> the error its load ended with
     QString catalogDamage_;          // what the catalog could not give; empty when sound
     std::shared_ptr<const WorkMonitor> monitor_;

@@ -45,32 +45,38 @@ std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
         bool denied = false;
     } context{this, {}, false};
     sqlite3* db = database_->Handle();
-    sqlite3_set_authorizer(
-        db,
-        [](void* data, int action, const char* a, const char*, const char*, const char*) {
-            auto* c = static_cast<Context*>(data);
-            if (!c->engine->Allows(action)) {
-                c->denied = true;
-                return SQLITE_DENY;
-            }
-            if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE ||
-                 action == SQLITE_DELETE) && a)
-                c->tables.insert(QString::fromUtf8(a));
-            return SQLITE_OK;
-        },
-        &context);
+    const QLatin1String noSuchTable("no such table: ");
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &statement, &tail);
-    sqlite3_set_authorizer(db, nullptr, nullptr);
-    auto cursor = std::make_unique<RowCursor>(database_, statement); // owns it from here on
-    if (rc != SQLITE_OK) {
+    std::unique_ptr<RowCursor> cursor;
+    for (;;) {
+        context = {this, {}, false};
+        sqlite3_set_authorizer(
+            db,
+            [](void* data, int action, const char* a, const char*, const char*, const char*) {
+                auto* c = static_cast<Context*>(data);
+                if (!c->engine->Allows(action)) {
+                    c->denied = true;
+                    return SQLITE_DENY;
+                }
+                if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE ||
+                     action == SQLITE_DELETE) && a)
+                    c->tables.insert(QString::fromUtf8(a));
+                return SQLITE_OK;
+            },
+            &context);
+        const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &statement, &tail);
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        cursor = std::make_unique<RowCursor>(database_, statement); // owns it from here on
+        if (rc == SQLITE_OK)
+            break;
         if (context.denied)
             throw EDatabaseError(QStringLiteral("This statement is not allowed on this database."));
         const QString error = database_->LastError();
-        const QLatin1String noSuchTable("no such table: ");
-        const QString instead =
-            error.startsWith(noSuchTable) ? MissingTableMessage(error.mid(noSuchTable.size())) : QString();
+        const QString missing = error.startsWith(noSuchTable) ? error.mid(noSuchTable.size()) : QString();
+        if (!missing.isEmpty() && MakeTable(missing))
+            continue; // a table the file has, made when first named
+        const QString instead = missing.isEmpty() ? QString() : MissingTableMessage(missing);
         throw EDatabaseError(instead.isEmpty() ? error : instead);
     }
     if (!statement)

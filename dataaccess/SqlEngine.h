@@ -47,6 +47,9 @@ protected:
     virtual void BeforeRun(bool readOnly, const QSet<QString>& tables) = 0;
     // Denies statements the engine never runs (attaching other files to an Access database).
     virtual bool Allows(int action) const = 0;
+    // Makes the work table of a table the file has, on the first statement that names it; false
+    // when there is no such table to make.
+    virtual bool MakeTable(const QString&) { return false; }
     // What to say instead of "no such table" for a table the file has but could not give.
     virtual QString MissingTableMessage(const QString&) const { return {}; }
     // The collation ORDER BY sorts text by; empty for the database's own.

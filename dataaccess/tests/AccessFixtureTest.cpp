@@ -214,3 +214,14 @@ TEST(AccessReadOnly, ChangingStatementsFailAndTheFileStaysAsItWas) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
 }
+
+// The work database holds a table once a statement names it, in whatever case it is written.
+TEST(AccessEngine, WorkTablesAreMadeForTheTablesStatementsName) {
+    auto c = OpenConnection(FixturePath("Northwind.mdb"));
+    const QString made = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
+    EXPECT_EQ(RowTexts(*c, made), QStringList{});
+    RowTexts(*c, "SELECT * FROM Shippers s INNER JOIN orders o ON o.ShipVia = s.ShipperID WHERE 0");
+    EXPECT_EQ(RowTexts(*c, made), (QStringList{"Orders", "Shippers"}));
+    EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM SHIPPERS"), QStringList{"3"});
+    EXPECT_EQ(c->GetTableNames().size(), 9);
+}
