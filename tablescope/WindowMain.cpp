@@ -1,11 +1,16 @@
 // The Tablescope window, started by the tablescope program when no command-line form is asked for.
 #include "Application.h"
 #include "CommandLine.h"
+#include "ProgramInfo.h"
 #include "ufrmMain.h"
 
 #include <QTextStream>
 
 int main(int argc, char** argv) {
+    if (const InfoRequest info = FindInfoRequest(argc, argv); info != InfoRequest::None) {
+        QTextStream(stdout) << InfoText(info, QStringLiteral("tablescope-window"));
+        return kExitComplete;
+    }
     TablescopeApplication app(argc, argv);
     TablescopeApplication::setApplicationDisplayName(QStringLiteral("Tablescope"));
     // Parsed after Qt has taken its own options (-style, -platform, ...).

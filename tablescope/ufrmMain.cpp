@@ -86,6 +86,11 @@ TForm1::TForm1(QWidget* parent)
 
     con1_->setObjectName(QStringLiteral("con1"));
     con1_->SetRunner(workRunner_);
+    // A close asked for during long work comes back once that work stopped and its handler returned.
+    connect(workRunner_, &LongWorkRunner::Idle, this, [this] {
+        if (closeWhenIdle_)
+            close();
+    }, Qt::QueuedConnection);
     qryWorking_->setObjectName(QStringLiteral("qryWorking"));
     qryWorking_->SetConnection(con1_);
     ds1_->setObjectName(QStringLiteral("ds1"));
@@ -226,15 +231,12 @@ void TForm1::OpenQueriesClick() {
 }
 
 void TForm1::SaveQueriesAsClick() {
-    const auto chosen = ts::DefaultInteraction().SaveFileName(
-        QStringLiteral("Save Queries As"), QueryFileFilters(), queriesFileName_);
-    if (!chosen)
+    const auto file = ChooseTarget(QStringLiteral("Save Queries As"), QueryFileFilters(),
+                                   QStringLiteral("tsq"), queriesFileName_);
+    if (!file)
         return;
-    QString file = *chosen;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".tsq");
-    SaveQueryFile(*atvslqry1_, file);
-    queriesFileName_ = file;
+    SaveQueryFile(*atvslqry1_, *file);
+    queriesFileName_ = *file;
     RememberSavedQueries();
 }
 
@@ -271,8 +273,10 @@ void TForm1::ExportResultsClick() {
                                    QStringLiteral("csv"), csvFileName_);
     if (!file)
         return;
+    // Taken here: the builder's apply may change the query's text while the export runs.
+    const QString sql = qryWorking_->SQL();
     con1_->RunLong(QStringLiteral("Exporting the results"),
-                   [&] { WriteCsvFile(*con1_, qryWorking_->SQL(), *file); });
+                   [&] { WriteCsvFile(*con1_, sql, *file); });
     csvFileName_ = *file;
 }
 
@@ -437,6 +441,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (workRunner_->Busy()) {
+        closeWhenIdle_ = true;
         workRunner_->Cancel();
         event->ignore();
         return;

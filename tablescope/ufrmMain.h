@@ -61,7 +61,7 @@ public:
 protected:
     // Ctrl+Enter and F5 in the SQL editor run Process Query.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // While long work runs, closing cancels it and the window stays.
+    // While long work runs, closing cancels it and closes the window once the work stopped.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -96,6 +96,7 @@ private:
     QString savedQueries_;
     QString csvFileName_;
     QString sqliteFileName_;
+    bool closeWhenIdle_ = false;
 
     QAction* OpenDatabase1_ = nullptr;
     QTabWidget* pgs1_ = nullptr;
