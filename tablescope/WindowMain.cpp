@@ -2,8 +2,10 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "ProgramInfo.h"
+#include "Settings.h"
 #include "ufrmMain.h"
 
+#include <QIcon>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     }
     TablescopeApplication app(argc, argv);
     TablescopeApplication::setApplicationDisplayName(QStringLiteral("Tablescope"));
+    TablescopeApplication::setDesktopFileName(QStringLiteral("tablescope"));
+    TablescopeApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tablescope")));
     // Parsed after Qt has taken its own options (-style, -platform, ...).
     QString error;
     const auto options = ParseCommandLine(TablescopeApplication::arguments(), error);
@@ -21,9 +25,13 @@ int main(int argc, char** argv) {
                             << Qt::endl;
         return kExitError;
     }
+    const auto settings = OpenSettings();
     TForm1 Form1;
     Form1.show();
+    Form1.RestoreState(*settings);
     if (!options->file.isEmpty())
         Guarded([&] { Form1.OpenDatabaseFile(options->file); })();
-    return app.exec();
+    const int status = app.exec();
+    Form1.SaveState(*settings);
+    return status;
 }

@@ -12,6 +12,7 @@
 #include "PathLabel.h"
 #include "QueryFile.h"
 #include "QueryTableModel.h"
+#include "RecentDatabasesMenu.h"
 #include "ResultsGrid.h"
 #include "SqlMemo.h"
 #include "SqliteExport.h"
@@ -124,6 +125,7 @@ TForm1::TForm1(QWidget* parent)
     lblWarnings_->setStyleSheet(QStringLiteral("color: #a00000"));
     statusBar()->addWidget(lblWarnings_, 1);
     statusBar()->hide();
+    CreateRecentDatabasesMenu();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -389,6 +391,7 @@ void TForm1::Connect(const QString& file) {
     lblDatabaseName_->setText(file);
     con1_->SetConnectionString(ts::AccessConnectionString(file));
     con1_->Open();
+    recentDatabases_->Files().Add(file);
 }
 
 void TForm1::OpenDatabase1Click() {
@@ -399,9 +402,11 @@ void TForm1::OpenDatabase1Click() {
         {QStringLiteral("Access databases (*.mdb *.accdb)"),
          QStringLiteral("SQLite databases (*.db *.sqlite *.sqlite3)"),
          QStringLiteral("All files (*)")},
-        QString());
-    if (chosen)
+        openFolder_);
+    if (chosen) {
         dlgOpenFileName_ = *chosen;
+        openFolder_ = QFileInfo(*chosen).absolutePath();
+    }
     Connect(dlgOpenFileName_);
     ts::DefaultInteraction().ShowInformation(
         QStringLiteral("Database connected - now type in your SQL"));
