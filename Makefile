@@ -35,5 +35,9 @@ install: build
 package: build
 	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
+screenshots: build
+	@bash scripts/install-deps.sh --screenshots
+	bash scripts/screenshots.sh $(BUILD_DIR)
+
 clean:
 	rm -rf $(BUILD_DIR)
