@@ -38,11 +38,12 @@ sleep 0.3
 xdotool key Return # opens
 sleep 2
 
-# The builder's area taller, then the query's sentences open and its tables.
+# The builder's area taller, then the query's sentences open, its tables and the link's condition.
 xdotool mousemove --window "$wid" 451 124 mousedown 1 mousemove --window "$wid" 451 420 mouseup 1
 sleep 0.5
 click 152 58  # the query's "..."
 click 31 78   # Source tables
+click 395 118 # the link's "...": its condition
 xdotool mousemove --window "$wid" 700 30
 sleep 1
 
