@@ -111,10 +111,10 @@ TEST(QueriesMenu, SaveAsAsksBeforeReplacingTheFileWithTheAddedSuffix) {
         older.close();
         w.script.confirmAnswers.push_back(replace);
         saveQueries(w, dir.filePath("mine"));
+        ASSERT_EQ(w.script.Texts(Shown::Confirmation).size(), replace ? 2 : 1);
         EXPECT_EQ(w.script.Texts(Shown::Confirmation).last(), target + " already exists. Replace it?");
         QFile saved(target);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll() != "older", replace);
     }
-    EXPECT_EQ(w.script.Texts(Shown::Confirmation).size(), 2);
 }
