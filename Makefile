@@ -1,7 +1,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run test bench install package screenshots clean
 
 all: build
 
@@ -26,6 +28,16 @@ bench: build
 	    echo "== $$b"; \
 	    $(BUILD_DIR)/bench-bin/$$b || exit 1; \
 	done < $(BUILD_DIR)/bench-list.txt
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
+
+screenshots: build
+	@bash scripts/install-deps.sh --screenshots
+	bash scripts/screenshots.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

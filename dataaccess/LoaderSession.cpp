@@ -22,6 +22,11 @@ QString LoaderProgram() {
         const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/mdbloader");
         if (QFileInfo(besideProgram).isExecutable())
             return besideProgram;
+        // Installed: the programs in <prefix>/bin, the reader in the library folder.
+        const QString installed = QCoreApplication::applicationDirPath() +
+                                  QStringLiteral("/../" TS_LOADER_INSTALL_DIR "/mdbloader");
+        if (QFileInfo(installed).isExecutable())
+            return QFileInfo(installed).canonicalFilePath();
     }
     const QString built = QStringLiteral(TS_MDBLOADER_PATH);
     if (QFileInfo(built).isExecutable())

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and tests with; with --bench also the programs the
-# benchmarks compare with or measure by. Does nothing when all are present.
+# benchmarks compare with or measure by, with --screenshots those that make the README's pictures. Does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -10,8 +10,10 @@ packages=(
     mdbtools-dev
     libsqlite3-dev libsqlitecpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    desktop-file-utils dpkg-dev
 )
 [[ ${1:-} == --bench ]] && packages+=(mdbtools sqlite3 hyperfine python3 time)
+[[ ${1:-} == --screenshots ]] && packages+=(xvfb xdotool imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

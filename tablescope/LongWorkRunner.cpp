@@ -2,8 +2,10 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <memory>
 #include <thread>
 
 LongWorkRunner::LongWorkRunner(QWidget* window) : QObject(window), window_(window) {}
@@ -22,7 +24,25 @@ void LongWorkRunner::ShowProgress(QProgressDialog& dialog, const ts::Progress& p
     dialog.setValue(counted ? int(progress.done) : 0);
 }
 
+QProgressDialog* LongWorkRunner::CreateDialog(const QString& title, const ts::Progress& latest) {
+    auto* dialog = new QProgressDialog(window_);
+    dialog->setObjectName(QStringLiteral("WorkProgress"));
+    dialog->setWindowTitle(title);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    dialog->setMinimumDuration(0);
+    dialog->setMinimumWidth(380);
+    ShowProgress(*dialog, latest, title);
+    return dialog;
+}
+
 void LongWorkRunner::Run(const QString& title, ts::WorkMonitor& monitor, const std::function<void()>& work) {
+    ++depth_;
+    const auto leave = qScopeGuard([this] {
+        if (--depth_ == 0)
+            Q_EMIT Idle();
+    });
     // Waiting for the work under way, user input waits too, unless that work's progress dialog
     // shows: its Cancel must stay within reach.
     while (Busy()) {
@@ -34,12 +54,20 @@ void LongWorkRunner::Run(const QString& title, ts::WorkMonitor& monitor, const s
     monitor_ = &monitor;
     monitor.Reset();
 
+    // Everything the events below touch lives here: a Run asked for meanwhile runs on top of this
+    // frame, and this work's dialog and end must not wait for it.
     QEventLoop loop;
     bool finished = false;
-    bool dialogDue = false;
+    bool cancelled = false;
     ts::Progress latest;
-    QProgressDialog* dialog = nullptr;
+    std::unique_ptr<QProgressDialog> dialog;
     std::exception_ptr error;
+    const auto closeDialog = [&] {
+        if (dialog) {
+            dialog->hide();
+            dialogShown_ = false;
+        }
+    };
     // Reports come from the worker; they reach the GUI thread in order, all before the end.
     monitor.SetListener([this, &latest, &dialog, &title](const ts::Progress& progress) {
         QMetaObject::invokeMethod(this, [this, progress, &latest, &dialog, &title] {
@@ -57,6 +85,7 @@ void LongWorkRunner::Run(const QString& title, ts::WorkMonitor& monitor, const s
         QMetaObject::invokeMethod(this, [&] {
             finished = true;
             monitor_ = nullptr;
+            closeDialog();
             loop.quit();
             Q_EMIT Finished();
         }, Qt::QueuedConnection);
@@ -64,43 +93,29 @@ void LongWorkRunner::Run(const QString& title, ts::WorkMonitor& monitor, const s
 
     QTimer delay;
     delay.setSingleShot(true);
-    connect(&delay, &QTimer::timeout, &loop, [&] {
-        dialogDue = true;
-        loop.quit();
-    });
-    delay.start(dialogDelay_);
-    // Input stays queued, as while a handler blocks, until the dialog takes it.
-    while (!finished && !dialogDue)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        QProgressDialog progress(window_);
-        dialog = &progress;
-        progress.setObjectName(QStringLiteral("WorkProgress"));
-        progress.setWindowTitle(title);
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.setAutoReset(false);
-        progress.setAutoClose(false);
-        progress.setMinimumDuration(0);
-        progress.setMinimumWidth(380);
-        ShowProgress(progress, latest, title);
-        bool cancelled = false;
-        connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+    connect(&delay, &QTimer::timeout, this, [&] {
+        if (finished)
+            return;
+        dialog.reset(CreateDialog(title, latest));
+        connect(dialog.get(), &QProgressDialog::canceled, this, [&] {
             cancelled = true;
             monitor.Cancel();
+            closeDialog();
             loop.quit();
         });
-        progress.show();
+        dialog->show();
         dialogShown_ = true;
+        loop.quit();
         Q_EMIT DialogShown();
-        while (!finished && !cancelled)
-            loop.exec();
-        dialog = nullptr;
-        dialogShown_ = false;
-        // The work stops within moments; the window is not the user's again before it did.
-        while (!finished)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    });
+    delay.start(dialogDelay_);
+    // Input stays queued, as while a handler blocks, until the dialog takes it; after a Cancel the
+    // work stops within moments, and the window is not the user's again before it did.
+    while (!finished)
+        loop.exec(dialog && !cancelled ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    delay.stop();
     worker.join();
+    dialog.reset();
     monitor.Reset(); // a Cancel that came too late must not stop the next statement
     if (error)
         std::rethrow_exception(error);

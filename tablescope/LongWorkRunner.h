@@ -11,8 +11,9 @@ class QWidget;
 
 // Runs the data layer's long work on a worker thread while the window keeps painting. The handler
 // that asked waits for the result as before; user input waits with it, until after a moment a
-// progress dialog says what is under way and offers Cancel. One work runs at a time: another
-// request (a timer that fired meanwhile) waits for it.
+// progress dialog says what is under way and offers Cancel. One work runs at a time, in the order
+// asked: another request (a timer that fired meanwhile) waits for it, then runs with its own
+// dialog; the first one's dialog closes as soon as its work ended.
 class LongWorkRunner : public QObject, public ts::WorkRunner {
     Q_OBJECT
 public:
@@ -30,12 +31,15 @@ public:
 Q_SIGNALS:
     void Finished(); // a work ended, on the GUI thread
     void DialogShown(); // the progress dialog of the work under way shows
+    void Idle(); // the last Run returned: no work runs and none waits
 
 private:
     void ShowProgress(QProgressDialog& dialog, const ts::Progress& progress, const QString& title);
+    QProgressDialog* CreateDialog(const QString& title, const ts::Progress& latest);
 
     QPointer<QWidget> window_;
     std::chrono::milliseconds dialogDelay_{500};
     ts::WorkMonitor* monitor_ = nullptr; // of the work under way
     bool dialogShown_ = false;           // its progress dialog shows
+    int depth_ = 0;                      // Runs on the stack, waiting ones included
 };

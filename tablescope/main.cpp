@@ -2,6 +2,7 @@
 // data engine alone and hands the window over to tablescope-window, so that a script's query does
 // not load the GUI libraries.
 #include "CommandLine.h"
+#include "ProgramInfo.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -36,6 +37,10 @@ int ExecWindow(char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const InfoRequest info = FindInfoRequest(argc, argv); info != InfoRequest::None) {
+        QTextStream(stdout) << InfoText(info, QStringLiteral("tablescope"));
+        return kExitComplete;
+    }
     if (!WithoutWindow(argc, argv))
         return ExecWindow(argv);
     QCoreApplication app(argc, argv);

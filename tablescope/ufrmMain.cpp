@@ -12,6 +12,7 @@
 #include "PathLabel.h"
 #include "QueryFile.h"
 #include "QueryTableModel.h"
+#include "RecentDatabasesMenu.h"
 #include "ResultsGrid.h"
 #include "SqlMemo.h"
 #include "SqliteExport.h"
@@ -86,6 +87,11 @@ TForm1::TForm1(QWidget* parent)
 
     con1_->setObjectName(QStringLiteral("con1"));
     con1_->SetRunner(workRunner_);
+    // A close asked for during long work comes back once that work stopped and its handler returned.
+    connect(workRunner_, &LongWorkRunner::Idle, this, [this] {
+        if (closeWhenIdle_)
+            close();
+    }, Qt::QueuedConnection);
     qryWorking_->setObjectName(QStringLiteral("qryWorking"));
     qryWorking_->SetConnection(con1_);
     ds1_->setObjectName(QStringLiteral("ds1"));
@@ -119,6 +125,7 @@ TForm1::TForm1(QWidget* parent)
     lblWarnings_->setStyleSheet(QStringLiteral("color: #a00000"));
     statusBar()->addWidget(lblWarnings_, 1);
     statusBar()->hide();
+    CreateRecentDatabasesMenu();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
@@ -226,15 +233,12 @@ void TForm1::OpenQueriesClick() {
 }
 
 void TForm1::SaveQueriesAsClick() {
-    const auto chosen = ts::DefaultInteraction().SaveFileName(
-        QStringLiteral("Save Queries As"), QueryFileFilters(), queriesFileName_);
-    if (!chosen)
+    const auto file = ChooseTarget(QStringLiteral("Save Queries As"), QueryFileFilters(),
+                                   QStringLiteral("tsq"), queriesFileName_);
+    if (!file)
         return;
-    QString file = *chosen;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".tsq");
-    SaveQueryFile(*atvslqry1_, file);
-    queriesFileName_ = file;
+    SaveQueryFile(*atvslqry1_, *file);
+    queriesFileName_ = *file;
     RememberSavedQueries();
 }
 
@@ -271,8 +275,10 @@ void TForm1::ExportResultsClick() {
                                    QStringLiteral("csv"), csvFileName_);
     if (!file)
         return;
+    // Taken here: the builder's apply may change the query's text while the export runs.
+    const QString sql = qryWorking_->SQL();
     con1_->RunLong(QStringLiteral("Exporting the results"),
-                   [&] { WriteCsvFile(*con1_, qryWorking_->SQL(), *file); });
+                   [&] { WriteCsvFile(*con1_, sql, *file); });
     csvFileName_ = *file;
 }
 
@@ -385,6 +391,7 @@ void TForm1::Connect(const QString& file) {
     lblDatabaseName_->setText(file);
     con1_->SetConnectionString(ts::AccessConnectionString(file));
     con1_->Open();
+    recentDatabases_->Files().Add(file);
 }
 
 void TForm1::OpenDatabase1Click() {
@@ -395,9 +402,11 @@ void TForm1::OpenDatabase1Click() {
         {QStringLiteral("Access databases (*.mdb *.accdb)"),
          QStringLiteral("SQLite databases (*.db *.sqlite *.sqlite3)"),
          QStringLiteral("All files (*)")},
-        QString());
-    if (chosen)
+        openFolder_);
+    if (chosen) {
         dlgOpenFileName_ = *chosen;
+        openFolder_ = QFileInfo(*chosen).absolutePath();
+    }
     Connect(dlgOpenFileName_);
     ts::DefaultInteraction().ShowInformation(
         QStringLiteral("Database connected - now type in your SQL"));
@@ -437,6 +446,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (workRunner_->Busy()) {
+        closeWhenIdle_ = true;
         workRunner_->Cancel();
         event->ignore();
         return;

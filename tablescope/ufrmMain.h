@@ -7,10 +7,12 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSettings;
 class QTabWidget;
 class QTableView;
 class CollapsiblePanel;
 class LongWorkRunner;
+class RecentDatabasesMenu;
 class ResultsGrid;
 class SqlMemo;
 class TatADODatabase;
@@ -36,6 +38,13 @@ public:
 
     // Opens `file` as Open Database does after its dialog, without announcing it.
     void OpenDatabaseFile(const QString& file);
+    // Opens `file` as Open Database does when the user picked it (a recent or a dropped file).
+    void OpenPickedDatabase(const QString& file);
+
+    // The window's layout, the recent databases and the file dialogs' folders between runs.
+    void SaveState(QSettings& settings) const;
+    void RestoreState(QSettings& settings);
+    RecentDatabasesMenu* recentDatabases() const { return recentDatabases_; }
 
     void OpenDatabase1Click();
     void lstTablesClick();
@@ -61,8 +70,11 @@ public:
 protected:
     // Ctrl+Enter and F5 in the SQL editor run Process Query.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // While long work runs, closing cancels it and the window stays.
+    // While long work runs, closing cancels it and closes the window once the work stopped.
     void closeEvent(QCloseEvent* event) override;
+    // A file dropped on the window opens as if picked in Open Database.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QWidget* CreateQueryArea();
@@ -75,6 +87,7 @@ private:
     void ShowNewWarnings();
     void CreateQueriesMenu();
     void CreateExportMenu();
+    void CreateRecentDatabasesMenu();
     // A save dialog's answer with `suffix` added when it has none; nullopt when cancelled, or
     // when the name with the suffix is a file the user does not want replaced.
     std::optional<QString> ChooseTarget(const QString& caption, const QStringList& filters,
@@ -96,6 +109,9 @@ private:
     QString savedQueries_;
     QString csvFileName_;
     QString sqliteFileName_;
+    bool closeWhenIdle_ = false;
+    QString openFolder_; // where the Open Database dialog starts
+    RecentDatabasesMenu* recentDatabases_ = nullptr;
 
     QAction* OpenDatabase1_ = nullptr;
     QTabWidget* pgs1_ = nullptr;

@@ -507,3 +507,29 @@ TEST(CommandLine, ExportSqliteOfADamagedFileFailsWithoutOutput) {
               1)
         << "only the damaged file";
 }
+
+// --help and --version answer on standard output with status 0, from both programs, no display needed.
+TEST(CommandLine, HelpAndVersionFromBothPrograms) {
+    TempDir dir;
+    const std::filesystem::path window = std::filesystem::path(TABLESCOPE_EXE).parent_path() / "tablescope-window";
+    struct Case {
+        std::filesystem::path program;
+        std::vector<std::string> args;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {TABLESCOPE_EXE, {"--version"}, {"tablescope " TABLESCOPE_VERSION "\n"}},
+        {window, {"--version"}, {"tablescope-window " TABLESCOPE_VERSION "\n"}},
+        {TABLESCOPE_EXE, {"--help"}, {"tablescope --query SQL FILE", "tablescope --export-sqlite FILE OUT",
+                                      "Exit status:", "  2  an answer with rows or tables"}},
+        {TABLESCOPE_EXE, {"--query", "SELECT 1", "--help"}, {"Usage:"}},
+        {window, {"--help"}, {"tablescope-window [FILE]", "run through tablescope"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunProgram(c.program, c.args, dir.Path());
+        EXPECT_EQ(r.exitCode, 0) << c.args[0];
+        EXPECT_EQ(r.err, "");
+        for (const auto& text : c.expected)
+            EXPECT_NE(r.out.find(text), std::string::npos) << text << " in:\n" << r.out;
+    }
+}

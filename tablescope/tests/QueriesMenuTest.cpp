@@ -97,3 +97,24 @@ TEST(QueriesMenu, AFileThatDoesNotReadShowsItsLineAndChangesNothing) {
     EXPECT_EQ(Titles(w.form), "Shippers by name");
     EXPECT_EQ(BuilderModel(w.form).SQLTables().Count(), 1);
 }
+
+// The suffix is added after the dialog, which could not ask: the window asks before replacing.
+TEST(QueriesMenu, SaveAsAsksBeforeReplacingTheFileWithTheAddedSuffix) {
+    QTemporaryDir dir;
+    Window w;
+    BuildShippersQuery(w.form);
+    const QString target = dir.filePath("mine.tsq");
+    for (const bool replace : {false, true}) {
+        QFile older(target);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        older.write("older");
+        older.close();
+        w.script.confirmAnswers.push_back(replace);
+        saveQueries(w, dir.filePath("mine"));
+        ASSERT_EQ(w.script.Texts(Shown::Confirmation).size(), replace ? 2 : 1);
+        EXPECT_EQ(w.script.Texts(Shown::Confirmation).last(), target + " already exists. Replace it?");
+        QFile saved(target);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll() != "older", replace);
+    }
+}

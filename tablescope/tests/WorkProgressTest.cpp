@@ -2,6 +2,7 @@
 // moment, and Cancel stops the loader or the statement with a clear error.
 #include "Application.h"
 #include "Connection.h"
+#include "Exception.h"
 #include "LongWorkRunner.h"
 #include "ModelBuilder.h"
 #include "Query.h"
@@ -14,6 +15,9 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 using namespace std::chrono_literals;
 using Kind = ts::ScriptedInteraction::Shown::Kind;
@@ -239,4 +243,99 @@ TEST(WorkProgress, TheDatabaseExportRunsTheSameWayAndCancelLeavesNoFile) {
     EXPECT_EQ(w.script.Texts(Kind::Error), QStringList{"Exporting the database was cancelled."});
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("copy.sqlite"))));
     EXPECT_FALSE(ProcessExists(pidFile)) << "the loader was stopped and reaped";
+}
+
+namespace {
+
+// A work that runs until the test lets it end, or until it is cancelled.
+struct HeldWork {
+    ts::WorkMonitor monitor;
+    std::atomic<bool> release{false};
+    bool started = false;
+    bool cancelled = false;
+    std::function<void()> Body(QStringList& log, const QString& name) {
+        return [this, &log, name] {
+            started = true;
+            log << name + " started";
+            while (!release && !monitor.Cancelled())
+                std::this_thread::yield();
+            cancelled = monitor.Cancelled();
+            log << name + " ended";
+            if (cancelled)
+                throw ts::Exception(name + " cancelled");
+        };
+    }
+};
+
+QList<QProgressDialog*> VisibleDialogs(QWidget& window) {
+    QList<QProgressDialog*> visible;
+    for (auto* dialog : window.findChildren<QProgressDialog*>(QStringLiteral("WorkProgress")))
+        if (dialog->isVisible())
+            visible << dialog;
+    return visible;
+}
+
+} // namespace
+
+// A second work asked for while the first shows its dialog runs after it, with its own dialog and
+// its own Cancel: the first dialog is gone once the first work ended, and cancelling the second
+// leaves the first's result alone.
+TEST(WorkProgress, TwoOverlappingWorksRunInTurnEachWithItsOwnDialogAndCancel) {
+    QWidget window;
+    window.show();
+    LongWorkRunner runner(&window);
+    runner.SetDialogDelay(0ms);
+    HeldWork first, second;
+    QStringList log;
+    QStringList dialogsSeen; // at each DialogShown: the titles of the visible dialogs
+    bool secondThrew = false;
+    QObject::connect(&runner, &LongWorkRunner::DialogShown, &window, [&] {
+        QStringList titles;
+        for (auto* dialog : VisibleDialogs(window))
+            titles << dialog->windowTitle();
+        dialogsSeen << titles.join(u',');
+        if (!second.started && dialogsSeen.size() == 1) {
+            // As a timer firing during the first work: the second is asked for, then the first ends.
+            QTimer::singleShot(0, &window, [&] { first.release = true; });
+            try {
+                runner.Run(QStringLiteral("Second"), second.monitor, second.Body(log, "second"));
+            } catch (const ts::Exception&) {
+                secondThrew = true;
+            }
+            log << "second returned";
+        } else if (dialogsSeen.size() == 2) {
+            QTest::mouseClick(VisibleDialogs(window).first()->findChild<QPushButton*>(), Qt::LeftButton);
+            second.release = true; // ends it even when the click reached another work's dialog
+        }
+    });
+    runner.Run(QStringLiteral("First"), first.monitor, first.Body(log, "first"));
+    log << "first returned";
+
+    EXPECT_EQ(dialogsSeen, (QStringList{"First", "Second"}));
+    EXPECT_EQ(log, (QStringList{"first started", "first ended", "second started", "second ended",
+                                "second returned", "first returned"}));
+    EXPECT_FALSE(first.cancelled);
+    EXPECT_TRUE(second.cancelled);
+    EXPECT_TRUE(secondThrew);
+    EXPECT_FALSE(runner.Busy());
+    EXPECT_TRUE(VisibleDialogs(window).isEmpty());
+}
+
+// Closing the window while a slow statement shows its dialog stops the statement, then closes.
+TEST(WorkProgress, ClosingDuringLongWorkCancelsItThenCloses) {
+    Window w;
+    w.form.OpenDatabaseFile(kNorthwind);
+    processQuery(w.form, "SELECT Count(*) FROM [Order Details]"); // loaded before the long one
+    w.form.workRunner()->SetDialogDelay(0ms);
+    bool asked = false;
+    QObject::connect(w.form.workRunner(), &LongWorkRunner::DialogShown, &w.form, [&] {
+        asked = true;
+        EXPECT_FALSE(w.form.close()) << "the window waits for the work to stop";
+    });
+    processQuery(w.form, "SELECT Count(*) FROM [Order Details] a, [Order Details] b, [Order Details] c");
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(w.form.workRunner()->Busy());
+    EXPECT_EQ(w.script.Texts(Kind::Error), QStringList{"Running the query was cancelled."});
+    QCoreApplication::sendPostedEvents(); // the close comes back after the handler returned
+    EXPECT_FALSE(w.form.isVisible());
 }
