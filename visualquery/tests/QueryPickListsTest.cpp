@@ -18,7 +18,7 @@ protected:
         QTreeWidgetItem* row = RowOf(container);
         EXPECT_NE(row, nullptr);
         for (int i = 0; row && i < row->childCount(); ++i) {
-            if (TatVisualQuery::NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
+            if (vq.NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
                 return row->child(i);
         }
         ADD_FAILURE() << "no new-item entry";
