@@ -97,6 +97,7 @@ TForm1::TForm1(QWidget* parent)
     OpenDatabase1_->setObjectName(QStringLiteral("OpenDatabase1"));
     connect(OpenDatabase1_, &QAction::triggered, this, Guarded([this] { OpenDatabase1Click(); }));
     CreateQueriesMenu();
+    CreateEditMenu();
     CreateExportMenu();
 
     auto* results = new QSplitter(Qt::Horizontal);
@@ -181,6 +182,9 @@ void TForm1::CreateQueryBuilder() {
     atvslqry1_->SetOnMetaSqlChange([this](QObject* sender) { atvslqry1MetaSqlChange(sender); },
                                    QStringLiteral("atvslqry1MetaSqlChange"));
     atvslqry1_->MetaSqlDefs().Add();
+    // Their keys act while the focus is in the builder; other pages keep their own.
+    Edit1_->addAction(atvslqry1_->UndoAction());
+    Edit1_->addAction(atvslqry1_->RedoAction());
     RememberSavedQueries();
 }
 
@@ -205,6 +209,12 @@ void TForm1::CreateQueriesMenu() {
     QAction* save = menu->addAction(QStringLiteral("Save Queries As..."));
     save->setObjectName(QStringLiteral("SaveQueriesAs1"));
     connect(save, &QAction::triggered, this, Guarded([this] { SaveQueriesAsClick(); }));
+}
+
+void TForm1::CreateEditMenu() {
+    // Filled with the builder's Undo and Redo when the builder is made.
+    Edit1_ = menuBar()->addMenu(QStringLiteral("Edit"));
+    Edit1_->setObjectName(QStringLiteral("Edit1"));
 }
 
 void TForm1::RememberSavedQueries() { savedQueries_ = WriteQueryFile(*atvslqry1_); }
@@ -358,6 +368,8 @@ QWidget* TForm1::CreateResultsArea() {
 }
 
 void TForm1::CloseDatabase() {
+    // The builder's history belongs to the database it was built on.
+    atvslqry1_->ClearHistory();
     qryWorking_->Close();
     con1_->Close();
     lstTables_->clear();

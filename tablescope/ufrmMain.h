@@ -4,6 +4,7 @@
 #include <optional>
 
 class QAction;
+class QMenu;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -74,6 +75,7 @@ private:
     // Shows what the connection reported since the last call (rows a damaged file lost, ...).
     void ShowNewWarnings();
     void CreateQueriesMenu();
+    void CreateEditMenu();
     void CreateExportMenu();
     // A save dialog's answer with `suffix` added when it has none; nullopt when cancelled, or
     // when the name with the suffix is a file the user does not want replaced.
@@ -98,6 +100,7 @@ private:
     QString sqliteFileName_;
 
     QAction* OpenDatabase1_ = nullptr;
+    QMenu* Edit1_ = nullptr;
     QTabWidget* pgs1_ = nullptr;
     SqlMemo* mmo1_ = nullptr;
     SqlMemo* mmo2_ = nullptr;

@@ -124,8 +124,9 @@ bool TatVisualQuery::ShowingWithWindow() const { return tree_ && isVisible(); }
 
 void TatVisualQuery::ApplyTimerElapsed() {
     applyTimer_->stop();
-    // A dialog of an action works on the model's items: the apply waits for it to end.
-    if (editor_->InAction()) {
+    // An action's dialog, a pick list and the Include menu offer the model's items: the apply
+    // waits for them to close.
+    if (editor_->InAction() || tree_->Editing() || popupMenu_->isVisible()) {
         applyTimer_->start();
         return;
     }
@@ -151,6 +152,11 @@ void TatVisualQuery::UpdateHistoryActions() {
     undoAction_->setEnabled(!undo.isEmpty());
     redoAction_->setText(caption(QStringLiteral("&Redo"), redo));
     redoAction_->setEnabled(!redo.isEmpty());
+}
+
+void TatVisualQuery::ClearHistory() {
+    editor_->ClearHistory();
+    UpdateHistoryActions();
 }
 
 void TatVisualQuery::Undo() {
@@ -239,8 +245,7 @@ void TatVisualQuery::SetShowParamEditors(bool value) {
 void TatVisualQuery::SetDatabase(TatDatabase* value) {
     database_ = value;
     ClearTableNameCache();
-    editor_->ClearHistory();
-    UpdateHistoryActions();
+    ClearHistory();
 }
 
 void TatVisualQuery::SetSQLSyntax(TatSQLSyntax value) {
@@ -386,7 +391,7 @@ void TatVisualQuery::Loaded() {
 
 void TatVisualQuery::ReplaceDefinitions(const TatMetaSqlDefs& defs) {
     SwitchToDefinition(nullptr);
-    editor_->ClearHistory();
+    ClearHistory();
     defs_->Assign(defs);
     ForEachOwnedModel([this](TatMetaSQL& m) { ConfigureModel(m); }, true);
     SwitchToDefinition(defs_->Count() > 0 ? defs_->Items(0) : &defs_->Add());

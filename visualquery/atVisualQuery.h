@@ -195,6 +195,8 @@ public:
     TatQueryEditor& Editor() const { return *editor_; }
     void Undo();
     void Redo();
+    // Forgets the history of every definition (another database or query file).
+    void ClearHistory();
     // "Undo <action>" and "Redo <action>", for the focus within the builder and the window's menu.
     QAction* UndoAction() const { return undoAction_; }
     QAction* RedoAction() const { return redoAction_; }

@@ -188,3 +188,68 @@ TEST(BuilderSession, WindowsDataFieldsComeInByTheirCheckBoxes) {
     EXPECT_EQ(built.size(), 24) << "23 orders of Spanish customers and one customer without";
     EXPECT_EQ(built, expected) << w.form.atmtsql1()->SQL().toStdString();
 }
+
+// A query built by clicks is undone step by step, by the keys, to an empty one, and redone by
+// the Edit menu and the keys to the same SQL and rows.
+TEST(BuilderSession, UndoTakesTheBuiltQueryBackToEmptyAndRedoGivesItsRowsAgain) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatVisualQuery& vq = *w.form.atvslqry1();
+    TatMetaSQL& model = user.Model();
+    PickCustomersAndTheirOrders(user);
+    if (testing::Test::HasFatalFailure())
+        return;
+    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
+    for (const char* label : {"Companyname", "Orderid"}) {
+        QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel(label));
+        user.tree.scrollToItem(row);
+        QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
+                          user.tree.StateImageRect(row).center());
+    }
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
+              {"Compare a field to a specific value"});
+    ASSERT_EQ(model.Conditions().Count(), 1);
+    user.Pick(user.RowOf(model.Conditions().Items(0)), "CFLD",
+              {"Customers (Customers)", "Country"});
+    user.Type(user.RowOf(model.Conditions().Items(0)), "CVAL", "Spain");
+    vq.ApplyTimerElapsed();
+    const QString sql = w.form.atmtsql1()->SQL();
+    const QStringList rows = gridTexts(w.form);
+    ASSERT_EQ(rows.size(), 24) << sql.toStdString();
+
+    auto* edit = part<QMenu>(w.form, "Edit1");
+    ASSERT_EQ(edit->actions().size(), 2);
+    QAction* undo = edit->actions()[0];
+    QAction* redo = edit->actions()[1];
+    EXPECT_EQ(undo->text(), "&Undo Value Spain");
+    EXPECT_FALSE(redo->isEnabled());
+
+    user.tree.setFocus();
+    int undone = 0;
+    for (; undo->isEnabled() && undone < 50; ++undone)
+        QTest::keyClick(&user.tree, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undo->text(), "&Undo");
+    EXPECT_EQ(model.SQLTables().Count(), 0);
+    EXPECT_EQ(model.SQLFields().Count(), 0);
+    EXPECT_EQ(model.Conditions().Count(), 0);
+    ASSERT_TRUE(vq.ApplyTimer()->isActive()) << "an undo applies as any change does";
+    vq.ApplyTimerElapsed();
+    EXPECT_EQ(w.form.atmtsql1()->SQL(), "");
+    EXPECT_FALSE(w.form.qryWorking()->Active());
+
+    EXPECT_EQ(redo->text(), "&Redo Add single table");
+    redo->trigger();
+    int redone = 1;
+    for (; redo->isEnabled() && redone < 50; ++redone) {
+        if (redone % 2)
+            QTest::keyClick(&user.tree, Qt::Key_Y, Qt::ControlModifier);
+        else
+            QTest::keyClick(&user.tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(redone, undone);
+    EXPECT_EQ(undo->text(), "&Undo Value Spain");
+    vq.ApplyTimerElapsed();
+    EXPECT_EQ(w.form.atmtsql1()->SQL(), sql);
+    EXPECT_EQ(gridTexts(w.form), rows);
+}

@@ -220,8 +220,28 @@ TEST_F(TreeInput, IncludeEntriesPerSection) {
     }
 }
 
-// The apply's automatic grouping frees the group fields an open Include menu offers: picking
-// such an entry afterwards is refused, an entry whose field is still there acts on the model.
+// The apply timer waits while the Include menu is open: its entries stay those of the model.
+TEST_F(TreeInput, TheApplyTimerWaitsWhileTheIncludeMenuIsOpen) {
+    vq.SetAutoGrouping(true);
+    TatSQLGroupField& stale = Model().GroupFields().Add();
+    stale.SetFieldAlias("GONE");
+    stale.SetActive(false);
+    vq.RebuildTree();
+    Select(&Model().GroupFields());
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(vq.PopupMenu()->isVisible());
+
+    vq.ApplyTimerElapsed();
+    EXPECT_TRUE(vq.PopupMenu()->isVisible());
+    EXPECT_TRUE(vq.ApplyTimer()->isActive()) << "the apply comes after the menu";
+    ASSERT_EQ(Model().GroupFields().Items(Model().GroupFields().Count() - 1), &stale);
+    Choose("GONE");
+    EXPECT_TRUE(stale.Active());
+}
+
+// An apply that regroups while the Include menu is open frees the group fields it offers: the
+// menu closes, picking such an entry afterwards is refused, and an entry whose field is still
+// there acts on the model.
 TEST_F(TreeInput, AnApplyWhileTheIncludeMenuIsOpenLeavesNoEntryOnAFreedItem) {
     vq.SetAutoGrouping(true);
     TatSQLGroupField& stale = Model().GroupFields().Add();
@@ -235,7 +255,7 @@ TEST_F(TreeInput, AnApplyWhileTheIncludeMenuIsOpenLeavesNoEntryOnAFreedItem) {
     QAction* customerIdEntry = Entry("CUSTOMER_ID");
     ASSERT_TRUE(gone && customerIdEntry);
 
-    vq.ApplyTimerElapsed();
+    vq.ApplyChanges();
     EXPECT_FALSE(vq.PopupMenu()->isVisible());
     QStringList grouped;
     for (const TatSQLGroupField& g : Model().GroupFields())
