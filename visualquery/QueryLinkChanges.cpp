@@ -204,10 +204,13 @@ ts::TPersistent* TatQueryEditor::ApplyLink(ts::TPersistent* item, const QString&
         }
     } else if (href == u"TNAM" && table) {
         const QString oldName = table->TableName();
-        table->SetTableName(value);
         const QString alias = table->StoredTableAlias();
+        // The alias is made unique while the table still has its old name: under the new one
+        // the search would find the table itself, and a second copy of a table (a self-join)
+        // would share the first one's alias.
         if (alias.isEmpty() || ts::SameText(alias, value) || ts::SameText(alias, oldName))
             table->RenameAlias(value);
+        table->SetTableName(value);
         AddTableFields(*table, oldName, value);
     } else if (href == u"TALI" && table) {
         const QString oldPrefix = table->TableAlias() + host_.FieldAliasSeparator();

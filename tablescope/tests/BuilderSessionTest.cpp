@@ -253,3 +253,40 @@ TEST(BuilderSession, UndoTakesTheBuiltQueryBackToEmptyAndRedoGivesItsRowsAgain) 
     EXPECT_EQ(w.form.atmtsql1()->SQL(), sql);
     EXPECT_EQ(gridTexts(w.form), rows);
 }
+
+// The same table picked twice gets an alias of its own: a self-join runs.
+TEST(BuilderSession, ATablePickedTwiceGetsAUniqueAliasAndTheSelfJoinRuns) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatVisualQuery& vq = *w.form.atvslqry1();
+    TatMetaSQL& model = user.Model();
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.SQLTables())), "NEW", {"Single table"});
+    user.Pick(user.RowOf(model.SQLTables().Items(0)), "TNAM", {"Customers"});
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.SQLTables())), "NEW",
+              {"Table linked to another"});
+    ASSERT_EQ(model.SQLTables().Count(), 2);
+    TatSqlTable& again = model.SQLTables()[1];
+    user.Pick(user.RowOf(&again), "TNAM", {"Customers"});
+    EXPECT_EQ(model.SQLTables()[0].TableAlias(), "Customers");
+    EXPECT_EQ(again.TableAlias(), "Customers1");
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(user.RowOf(&again)));
+    TatSQLCondition& on = model.TableJoins()[0].JoinConditions()[0];
+    user.Pick(user.RowOf(&on), "CFLD", {"Customerid1"});
+    user.Pick(user.RowOf(&on), "CFL2", {"Customerid"});
+    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
+    for (const char* label : {"Companyname", "Companyname1"}) {
+        QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel(label));
+        ASSERT_NE(row, nullptr) << label;
+        user.tree.scrollToItem(row);
+        QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
+                          user.tree.StateImageRect(row).center());
+    }
+    vq.ApplyTimerElapsed();
+    EXPECT_TRUE(w.script.Texts(ts::ScriptedInteraction::Shown::Error).isEmpty())
+        << w.script.Texts(ts::ScriptedInteraction::Shown::Error).join(", ").toStdString();
+    ASSERT_TRUE(w.form.qryWorking()->Active()) << w.form.atmtsql1()->SQL().toStdString();
+    const QStringList rows = gridTexts(w.form);
+    EXPECT_EQ(rows.size(), 91);
+    EXPECT_EQ(rows.value(0).section(u'|', 0, 0), rows.value(0).section(u'|', 1, 1));
+}
