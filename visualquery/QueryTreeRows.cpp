@@ -1,6 +1,7 @@
 // Building the query tree from the current definition.
 #include "atVisualQuery.h"
 
+#include "SentenceLookup.h"
 #include "atParamTreeView.h"
 
 #include <QScopedValueRollback>
@@ -203,6 +204,8 @@ void TatVisualQuery::RebuildTree(const ts::TPersistent* select) {
         tree_->hide();
         tree_->LockRedraw();
         tree_->clear();
+        TSentenceLookup lookup(*def->MetaSql());
+        QScopedValueRollback useLookup(sentenceLookup_, &lookup);
         TreeRowWriter(*this, *tree_, false)
             .AddModel(*def->MetaSql(), def->Title(), def, &def->ParamDefs(), nullptr);
         if (!selected.IsNull()) {

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 class TfmQueryEditor;
 
 class TatParamTreeView;
+class TSentenceLookup;
 namespace ts {
 class ImageList;
 }
@@ -154,6 +155,8 @@ public:
                           const ts::TPersistent* obj);
     QString ConditionSentence(const TatSQLCondition& condition, bool withLinks);
     QString MakeLink(const QString& code, const QString& text, bool withLinks) const;
+    // The display label of the data field that answers to `alias`, else the alias itself.
+    QString FieldLabel(const TatMetaSQL* model, const QString& alias) const;
     QString PrettyText(const QString& s) const override;
     void FillLinkList(QTreeWidgetItem* node, const QString& href, QStringList& values,
                       bool& doPopup);
@@ -291,6 +294,7 @@ private:
     std::vector<TIncludeEntry> includeEntries_;
     TQueryHandle includeTarget_;
     int rebuilds_ = 0;
+    TSentenceLookup* sentenceLookup_ = nullptr; // during a rebuild
     QPoint menuPosition_;
     QPoint dragStart_;
     TfmQueryEditor* queryListDialog_ = nullptr;
