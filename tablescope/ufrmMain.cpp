@@ -136,8 +136,21 @@ QWidget* TForm1::CreateQueryArea() {
     connect(btnProcessQuery_, &QPushButton::clicked, this, Guarded([this] { btnProcessClick(); }));
 
     CreateQueryBuilder();
+    // The SQL of each apply of the builder, to read; "Edit as SQL" takes it to the text page.
     mmo2_ = new SqlMemo(false);
     mmo2_->setObjectName(QStringLiteral("mmo2"));
+    mmo2_->setReadOnly(true);
+    mmo2_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* sqlMenu = new QMenu(mmo2_);
+    sqlMenu->setObjectName(QStringLiteral("mmo2Menu"));
+    connect(sqlMenu->addAction(QStringLiteral("Edit as SQL")), &QAction::triggered, this,
+            [this] {
+                mmo1_->setText(mmo2_->text());
+                pgs1_->setCurrentIndex(0);
+                mmo1_->setFocus();
+            });
+    connect(mmo2_, &QWidget::customContextMenuRequested, sqlMenu,
+            [this, sqlMenu](const QPoint& at) { sqlMenu->popup(mmo2_->mapToGlobal(at)); });
 
     pgs1_ = new QTabWidget;
     pgs1_->setObjectName(QStringLiteral("pgs1"));
@@ -188,7 +201,7 @@ void TForm1::CreateQueryBuilder() {
     RememberSavedQueries();
 }
 
-void TForm1::atvslqry1MetaSqlChange(QObject*) {}
+void TForm1::atvslqry1MetaSqlChange(QObject*) { mmo2_->setText(atmtsql1_->SQL()); }
 
 namespace {
 

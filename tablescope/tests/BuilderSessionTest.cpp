@@ -1,6 +1,7 @@
 #include "BuilderUser.h"
 #include "Query.h"
 
+#include <QContextMenuEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -289,4 +290,42 @@ TEST(BuilderSession, ATablePickedTwiceGetsAUniqueAliasAndTheSelfJoinRuns) {
     const QStringList rows = gridTexts(w.form);
     EXPECT_EQ(rows.size(), 91);
     EXPECT_EQ(rows.value(0).section(u'|', 0, 0), rows.value(0).section(u'|', 1, 1));
+}
+
+// The memo beside the builder shows the SQL of each apply, read-only; "Edit as SQL" in its
+// context menu puts that SQL on the "Text Based Query" page, where it runs to the same rows.
+TEST(BuilderSession, TheMemoShowsEachAppliedSqlAndEditAsSqlTakesItToTheTextPage) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatMetaSQL& model = user.Model();
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.SQLTables())), "NEW", {"Single table"});
+    user.Pick(user.RowOf(model.SQLTables().Items(0)), "TNAM", {"Shippers"});
+    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
+    QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel("Companyname"));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
+                      user.tree.StateImageRect(row).center());
+    w.form.atvslqry1()->ApplyTimerElapsed();
+    const QStringList built = gridTexts(w.form);
+    ASSERT_EQ(built.size(), 3);
+
+    auto* memo = part<SqlMemo>(w.form, "mmo2");
+    EXPECT_EQ(memo->text(), w.form.atmtsql1()->SQL());
+    EXPECT_TRUE(memo->text().contains("Shippers"));
+    EXPECT_TRUE(memo->isReadOnly());
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            memo->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(memo->viewport(), &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Edit as SQL");
+    menu->close();
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(part<QTabWidget>(w.form, "pgs1")->currentIndex(), 0);
+    EXPECT_EQ(part<SqlMemo>(w.form, "mmo1")->text(), memo->text());
+    QTest::mouseClick(part<QPushButton>(w.form, "btnProcessQuery"), Qt::LeftButton);
+    EXPECT_EQ(gridTexts(w.form), built);
 }
