@@ -101,10 +101,8 @@ void TatParamTreeView::UpdateHover(const QPoint& pos) {
         hoverNode_ = index;
         hoverLink_ = link->index;
         hoverRect_ = visualItemRect(node); // a wrapped link spans more than its rectangle
-        if (hover_) {
-            viewport()->update(oldRect);
-            viewport()->update(hoverRect_);
-        }
+        viewport()->update(oldRect);
+        viewport()->update(hoverRect_);
     }
     if (!handCursor_) {
         savedCursor_ = viewport()->cursor();

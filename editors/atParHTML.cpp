@@ -218,7 +218,10 @@ void ParHtmlLayout::Paint(QPainter& painter, const ParHtmlPaintStyle& style) con
             if (hovered)
                 colour = style.hoverFontColor;
             painter.setPen(colour);
-            painter.setFont(box.bold ? boldFont : font_);
+            QFont font = box.bold ? boldFont : font_;
+            // Adjacent links would read as one run: the one under the mouse is underlined.
+            font.setUnderline(box.link >= 0 && box.link == style.underlinedLink);
+            painter.setFont(font);
             painter.drawText(box.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                              box.text);
             break;

@@ -24,6 +24,7 @@ struct ParHtmlPaintStyle {
     // A selected row shows every word in one colour: FONT colours give way to it.
     std::optional<QColor> overrideColor;
     int hoverLink = -1;
+    int underlinedLink = -1; // the link under the mouse
     QColor hoverColor;
     QColor hoverFontColor;
     int focusedLink = -1; // gets a focus frame

@@ -231,8 +231,11 @@ void TatParamTreeView::PaintNode(QPainter& painter, const QTreeWidgetItem* node)
     paint.linkColor = paramColor_;
     if (selected && showSelection_)
         paint.overrideColor = selectionFontColor_;
-    if (hover_ && hoverNode_ == indexFromItem(node))
-        paint.hoverLink = hoverLink_;
+    if (hoverNode_ == indexFromItem(node)) {
+        paint.underlinedLink = hoverLink_;
+        if (hover_)
+            paint.hoverLink = hoverLink_;
+    }
     paint.hoverColor = hoverColor_;
     paint.hoverFontColor = hoverFontColor_;
     if (selected && showFocusBorder_ && hasFocus())

@@ -18,8 +18,10 @@ public:
 
     virtual void ShowInformation(const QString& text) = 0;
     virtual void ShowError(const QString& text) = 0;
-    // Yes/No question; true for Yes.
-    virtual bool Confirm(const QString& text) = 0;
+    // The buttons of a confirmation: Yes and No, or Yes and Cancel.
+    enum class ConfirmButtons { YesNo, YesCancel };
+    // A question; true for Yes.
+    virtual bool Confirm(const QString& text, ConfirmButtons buttons = ConfirmButtons::YesNo) = 0;
     // Input box with a caption, a prompt and an initial value; nullopt when cancelled.
     virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                               const QString& value) = 0;

@@ -27,9 +27,11 @@ void QtInteraction::ShowError(const QString& text) {
     QMessageBox::critical(parentWindow(), applicationTitle(), text);
 }
 
-bool QtInteraction::Confirm(const QString& text) {
+bool QtInteraction::Confirm(const QString& text, ConfirmButtons buttons) {
+    const QMessageBox::StandardButton other =
+        buttons == ConfirmButtons::YesCancel ? QMessageBox::Cancel : QMessageBox::No;
     return QMessageBox::question(parentWindow(), applicationTitle(), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes | other) == QMessageBox::Yes;
 }
 
 std::optional<QString> QtInteraction::InputQuery(const QString& caption, const QString& prompt,

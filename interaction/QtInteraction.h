@@ -9,7 +9,8 @@ class QtInteraction : public Interaction {
 public:
     void ShowInformation(const QString& text) override;
     void ShowError(const QString& text) override;
-    bool Confirm(const QString& text) override;
+    bool Confirm(const QString& text,
+                 ConfirmButtons buttons = ConfirmButtons::YesNo) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                       const QString& value) override;
     std::optional<QString> OpenFileName(const QString& caption, const QStringList& filters,

@@ -29,8 +29,9 @@ QStringList ScriptedInteraction::Texts(Shown::Kind kind) const {
     return result;
 }
 
-void ScriptedInteraction::Record(Shown::Kind kind, const QString& text) {
-    shown.push_back({kind, text});
+void ScriptedInteraction::Record(Shown::Kind kind, const QString& text,
+                                 ConfirmButtons buttons) {
+    shown.push_back({kind, text, buttons});
     if (onShown)
         onShown(shown.back());
 }
@@ -43,8 +44,8 @@ void ScriptedInteraction::ShowError(const QString& text) {
     Record(Shown::Error, text);
 }
 
-bool ScriptedInteraction::Confirm(const QString& text) {
-    Record(Shown::Confirmation, text);
+bool ScriptedInteraction::Confirm(const QString& text, ConfirmButtons buttons) {
+    Record(Shown::Confirmation, text, buttons);
     if (confirmAnswers.empty())
         return false;
     const bool answer = confirmAnswers.front();

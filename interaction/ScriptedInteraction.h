@@ -15,6 +15,7 @@ public:
     struct Shown {
         enum Kind { Information, Error, Confirmation, Input, OpenFile, SaveFile, Folder, Dialog } kind;
         QString text;
+        ConfirmButtons buttons = ConfirmButtons::YesNo; // of a confirmation
     };
 
     ScriptedInteraction();
@@ -40,7 +41,8 @@ public:
 
     void ShowInformation(const QString& text) override;
     void ShowError(const QString& text) override;
-    bool Confirm(const QString& text) override;
+    bool Confirm(const QString& text,
+                 ConfirmButtons buttons = ConfirmButtons::YesNo) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                       const QString& value) override;
     std::optional<QString> OpenFileName(const QString& caption, const QStringList& filters,
@@ -52,7 +54,8 @@ public:
     int ExecDialog(QDialog& dialog) override;
 
 private:
-    void Record(Shown::Kind kind, const QString& text);
+    void Record(Shown::Kind kind, const QString& text,
+                ConfirmButtons buttons = ConfirmButtons::YesNo);
 
     Interaction* previous_;
 };

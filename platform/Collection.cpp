@@ -1,9 +1,17 @@
 #include "Collection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 
 namespace ts {
+
+namespace {
+std::atomic<quint64> lastSerial{0};
+}
+
+TCollectionItem::TCollectionItem(TCollectionBase* collection)
+    : collection_(collection), serial_(++lastSerial) {}
 
 int TCollectionItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }
 

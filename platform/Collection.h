@@ -14,7 +14,7 @@ class TCollectionBase;
 // An item owned by a collection. It knows its collection and, through it, its index.
 class TCollectionItem : public TPersistent {
 public:
-    explicit TCollectionItem(TCollectionBase* collection) : collection_(collection) {}
+    explicit TCollectionItem(TCollectionBase* collection);
     TCollectionItem(const TCollectionItem&) = delete;
     TCollectionItem& operator=(const TCollectionItem&) = delete;
 
@@ -25,9 +25,14 @@ public:
     // The name an editor shows for the item; the class name unless a subclass knows better.
     virtual QString DisplayName() const { return ClassName(); }
 
+    // A number no other item of the process had or will have: it tells a live item from a
+    // freed one that once stood at the same address.
+    quint64 Serial() const { return serial_; }
+
 private:
     friend class TCollectionBase;
     TCollectionBase* collection_;
+    quint64 serial_;
 };
 
 // An ordered list of owned items. Subclasses may react before an item leaves (ItemLeaving).

@@ -103,6 +103,7 @@ TForm1::TForm1(QWidget* parent)
     OpenDatabase1_->setObjectName(QStringLiteral("OpenDatabase1"));
     connect(OpenDatabase1_, &QAction::triggered, this, Guarded([this] { OpenDatabase1Click(); }));
     CreateQueriesMenu();
+    CreateEditMenu();
     CreateExportMenu();
 
     auto* results = new QSplitter(Qt::Horizontal);
@@ -142,8 +143,21 @@ QWidget* TForm1::CreateQueryArea() {
     connect(btnProcessQuery_, &QPushButton::clicked, this, Guarded([this] { btnProcessClick(); }));
 
     CreateQueryBuilder();
+    // The SQL of each apply of the builder, to read; "Edit as SQL" takes it to the text page.
     mmo2_ = new SqlMemo(false);
     mmo2_->setObjectName(QStringLiteral("mmo2"));
+    mmo2_->setReadOnly(true);
+    mmo2_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* sqlMenu = new QMenu(mmo2_);
+    sqlMenu->setObjectName(QStringLiteral("mmo2Menu"));
+    connect(sqlMenu->addAction(QStringLiteral("Edit as SQL")), &QAction::triggered, this,
+            [this] {
+                mmo1_->setText(mmo2_->text());
+                pgs1_->setCurrentIndex(0);
+                mmo1_->setFocus();
+            });
+    connect(mmo2_, &QWidget::customContextMenuRequested, sqlMenu,
+            [this, sqlMenu](const QPoint& at) { sqlMenu->popup(mmo2_->mapToGlobal(at)); });
 
     pgs1_ = new QTabWidget;
     pgs1_->setObjectName(QStringLiteral("pgs1"));
@@ -188,10 +202,13 @@ void TForm1::CreateQueryBuilder() {
     atvslqry1_->SetOnMetaSqlChange([this](QObject* sender) { atvslqry1MetaSqlChange(sender); },
                                    QStringLiteral("atvslqry1MetaSqlChange"));
     atvslqry1_->MetaSqlDefs().Add();
+    // Their keys act while the focus is in the builder; other pages keep their own.
+    Edit1_->addAction(atvslqry1_->UndoAction());
+    Edit1_->addAction(atvslqry1_->RedoAction());
     RememberSavedQueries();
 }
 
-void TForm1::atvslqry1MetaSqlChange(QObject*) {}
+void TForm1::atvslqry1MetaSqlChange(QObject*) { mmo2_->setText(atmtsql1_->SQL()); }
 
 namespace {
 
@@ -212,6 +229,12 @@ void TForm1::CreateQueriesMenu() {
     QAction* save = menu->addAction(QStringLiteral("Save Queries As..."));
     save->setObjectName(QStringLiteral("SaveQueriesAs1"));
     connect(save, &QAction::triggered, this, Guarded([this] { SaveQueriesAsClick(); }));
+}
+
+void TForm1::CreateEditMenu() {
+    // Filled with the builder's Undo and Redo when the builder is made.
+    Edit1_ = menuBar()->addMenu(QStringLiteral("Edit"));
+    Edit1_->setObjectName(QStringLiteral("Edit1"));
 }
 
 void TForm1::RememberSavedQueries() { savedQueries_ = WriteQueryFile(*atvslqry1_); }
@@ -364,6 +387,8 @@ QWidget* TForm1::CreateResultsArea() {
 }
 
 void TForm1::CloseDatabase() {
+    // The builder's history belongs to the database it was built on.
+    atvslqry1_->ClearHistory();
     qryWorking_->Close();
     con1_->Close();
     lstTables_->clear();

@@ -4,6 +4,7 @@
 #include <optional>
 
 class QAction;
+class QMenu;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -86,6 +87,7 @@ private:
     // Shows what the connection reported since the last call (rows a damaged file lost, ...).
     void ShowNewWarnings();
     void CreateQueriesMenu();
+    void CreateEditMenu();
     void CreateExportMenu();
     void CreateRecentDatabasesMenu();
     // A save dialog's answer with `suffix` added when it has none; nullopt when cancelled, or
@@ -114,6 +116,7 @@ private:
     RecentDatabasesMenu* recentDatabases_ = nullptr;
 
     QAction* OpenDatabase1_ = nullptr;
+    QMenu* Edit1_ = nullptr;
     QTabWidget* pgs1_ = nullptr;
     SqlMemo* mmo1_ = nullptr;
     SqlMemo* mmo2_ = nullptr;

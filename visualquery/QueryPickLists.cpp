@@ -1,6 +1,7 @@
 // The pick lists of the query tree's menu links.
 #include "atVisualQuery.h"
 
+#include "Interaction.h"
 #include "QueryWords.h"
 #include "TextCompare.h"
 #include "atDatabase.h"
@@ -112,6 +113,11 @@ void TatVisualQuery::FillLinkList(QTreeWidgetItem* node, const QString& href, QS
         values = CompareKindChoices();
     }
     doPopup = !values.isEmpty();
+    // An editor's name is one of the query's parameters: without any, the link says so.
+    if (!doPopup && href == u"PNAM" && dynamic_cast<const TatParamDef*>(item))
+        ts::DefaultInteraction().ShowInformation(
+            QStringLiteral("The query has no parameter yet: add a condition that compares a "
+                           "field to a parametric value, then choose its name here."));
     // Without a list the new item is made, or the list-query dialog opens, at once.
     if (!doPopup && (href == u"NEW" || href == u"QUERY"))
         LinkValueChanged(node, href, QString(), QString());

@@ -3,6 +3,7 @@
 
 #include "ParHtmlMarkup.h"
 #include "QueryWords.h"
+#include "SentenceLookup.h"
 #include "Variant.h"
 
 #include <algorithm>
@@ -11,15 +12,16 @@ namespace {
 
 constexpr int kNewItemImage = 6;
 
-// The display label of the data field that answers to `alias`, else the alias itself.
-QString FieldLabel(const TatMetaSQL* model, const QString& alias) {
+} // namespace
+
+QString TatVisualQuery::FieldLabel(const TatMetaSQL* model, const QString& alias) const {
     if (alias.isEmpty() || !model)
         return alias;
-    const TatSqlField* field = model->SQLFields().FindField(alias);
+    const TatSqlField* field = sentenceLookup_ && &sentenceLookup_->Model() == model
+                                   ? sentenceLookup_->Field(alias)
+                                   : model->SQLFields().FindField(alias);
     return field ? field->DisplayLabel() : alias;
 }
-
-} // namespace
 
 QString TatVisualQuery::BuildSentence(const QString& caption, int stateIndex, bool withLinks,
                                       const ts::TPersistent* obj) {
@@ -108,7 +110,10 @@ QString TatVisualQuery::ConditionSentence(const TatSQLCondition& condition, bool
     const auto* group = static_cast<const TatSQLConditions*>(condition.Collection());
     const bool first = !group || condition.Index() == 0;
     const QString connector =
-        link("CNT", querywords::Connector(first, group ? group->LogicalOper() : lgAnd,
+        link("CNT", querywords::Connector(first,
+                                          !group             ? lgAnd
+                                          : sentenceLookup_ ? sentenceLookup_->LogicalOper(*group)
+                                                             : group->LogicalOper(),
                                           condition.Negate())) +
         u' ';
     const QString value = ts::VarToStr(condition.Value());

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kObjectRole = Qt::UserRole + 0x4F42;
+constexpr int kSerialRole = Qt::UserRole + 0x4F42;
+constexpr int kSectionRole = Qt::UserRole + 0x4F43;
 
 // The data object of new-item entries: no item yet.
 class NewItemMarkerObject : public ts::TPersistent {
@@ -17,13 +18,22 @@ public:
 
 } // namespace
 
-ts::TPersistent* TatVisualQuery::NodeObject(const QTreeWidgetItem* node) {
-    return node ? reinterpret_cast<ts::TPersistent*>(node->data(0, kObjectRole).value<quintptr>())
-                : nullptr;
+TQueryHandle TatVisualQuery::NodeHandle(const QTreeWidgetItem* node) {
+    if (!node)
+        return {};
+    return {node->data(0, kSerialRole).value<quint64>(), node->data(0, kSectionRole).toInt()};
 }
 
-void TatVisualQuery::SetNodeObject(QTreeWidgetItem* node, ts::TPersistent* obj) {
-    node->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(obj)));
+void TatVisualQuery::SetNodeHandle(QTreeWidgetItem* node, const TQueryHandle& handle) {
+    node->setData(0, kSerialRole, QVariant::fromValue(handle.serial));
+    node->setData(0, kSectionRole, handle.section);
+}
+
+ts::TPersistent* TatVisualQuery::NodeObject(const QTreeWidgetItem* node) const {
+    const TQueryHandle handle = NodeHandle(node);
+    if (handle == TQueryHandle::NewEntry())
+        return NewItemMarker();
+    return editor_->Resolve(handle);
 }
 
 ts::TPersistent* TatVisualQuery::NewItemMarker() {

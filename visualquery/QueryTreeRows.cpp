@@ -1,6 +1,7 @@
 // Building the query tree from the current definition.
 #include "atVisualQuery.h"
 
+#include "SentenceLookup.h"
 #include "atParamTreeView.h"
 
 #include <QScopedValueRollback>
@@ -167,7 +168,9 @@ private:
         }
         TatParamTreeView::SetNodeText(node, text);
         TatParamTreeView::SetStateIndex(node, image);
-        TatVisualQuery::SetNodeObject(node, obj);
+        TatVisualQuery::SetNodeHandle(node, obj == TatVisualQuery::NewItemMarker()
+                                                ? TQueryHandle::NewEntry()
+                                                : vq_.Editor().HandleOf(obj));
         return node;
     }
 
@@ -194,16 +197,20 @@ void TatVisualQuery::RebuildTree(const ts::TPersistent* select) {
     if (!tree_)
         return;
     TatMetaSqlDef* def = CurrentMetaSqlDef();
+    ++rebuilds_;
+    const TQueryHandle selected = select ? editor_->HandleOf(select) : TQueryHandle();
     {
         QScopedValueRollback guard(layoutGuard_, true);
         tree_->hide();
         tree_->LockRedraw();
         tree_->clear();
+        TSentenceLookup lookup(*def->MetaSql());
+        QScopedValueRollback useLookup(sentenceLookup_, &lookup);
         TreeRowWriter(*this, *tree_, false)
             .AddModel(*def->MetaSql(), def->Title(), def, &def->ParamDefs(), nullptr);
-        if (select) {
+        if (!selected.IsNull()) {
             for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-                if (NodeObject(*it) != select)
+                if (NodeHandle(*it) != selected)
                     continue;
                 for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
                     p->setExpanded(true);

@@ -1,7 +1,6 @@
 // Applying the current definition: completing its model and pushing it to the targets.
 #include "atVisualQuery.h"
 
-#include "MetaSQLException.h"
 #include "Query.h"
 #include "TextCompare.h"
 #include "atDatabase.h"
@@ -10,58 +9,11 @@
 #include <QApplication>
 #include <QScopeGuard>
 
-namespace {
-
-// Visits the field comparisons among `conditions`, groups included, in order.
-void VisitFieldCompares(const TatSQLConditions& conditions,
-                        const std::function<void(const TatSQLCondition&)>& visit) {
-    for (const TatSQLCondition& c : conditions) {
-        if (c.ConditionType() == ctSubConditions)
-            VisitFieldCompares(c.SubConditions(), visit);
-        else if (c.ConditionType() == ctFieldCompare)
-            visit(c);
-    }
-}
-
-} // namespace
-
-bool TatVisualQuery::ResolveJoinTables() {
-    TatMetaSQL& model = *CurrentMetaSqlDef()->MetaSql();
-    bool resolved = false;
-    for (TatSQLJoin& join : model.TableJoins()) {
-        if (join.ForeignTableAlias().isEmpty() || !join.PrimaryTableAlias().isEmpty())
-            continue;
-        const QString foreign = join.ForeignTableAlias();
-        const auto link = [&](const QString& other) {
-            if (!join.PrimaryTableAlias().isEmpty())
-                throw EMetaSQLException(
-                    QStringLiteral("Capability not supported on join conditions linking table "
-                                   "\"%1\" to \"%2\"")
-                        .arg(foreign, other));
-            join.SetPrimaryTableAlias(other);
-            resolved = true;
-        };
-        VisitFieldCompares(join.JoinConditions(), [&](const TatSQLCondition& c) {
-            const TatSqlField* left = model.SQLFields().FindField(c.FieldAlias());
-            const TatSqlField* right = model.SQLFields().FindField(c.Value().toString());
-            if (!left || !right)
-                return;
-            if (ts::SameText(left->TableAlias(), foreign))
-                link(right->TableAlias());
-            else if (ts::SameText(right->TableAlias(), foreign))
-                link(left->TableAlias());
-        });
-    }
-    return resolved;
-}
-
 void TatVisualQuery::ApplyChanges() {
     TatMetaSQL& model = *CurrentMetaSqlDef()->MetaSql();
-    // Both run on every apply: a join left unresolved for one apply would lose its table's
-    // link and give the rows of a cross join.
-    const bool grouped = autoGrouping_ && model.UpdateGroupFields();
-    const bool resolved = ResolveJoinTables();
-    const bool changed = grouped || resolved;
+    const bool changed = editor_->CompleteModel();
+    if (changed)
+        EditorChanged();
     if (changed && !loading_ && tree_) {
         // The rebuild opens only the selected row's ancestors: a section the user has open
         // stays open, so that the next click finds the rows where they were.

@@ -25,7 +25,8 @@ void TatVisualQuery::DuplicateQuery() {
         target = &defs_->Add();
     } else if (target != current &&
                !ts::DefaultInteraction().Confirm(
-                   QStringLiteral("Query '%1' already exists. Confirm overwriting?").arg(*title))) {
+                   QStringLiteral("Query '%1' already exists. Confirm overwriting?").arg(*title),
+                   ts::Interaction::ConfirmButtons::YesCancel)) {
         return;
     }
     if (target == current)
@@ -39,7 +40,8 @@ void TatVisualQuery::DeleteQuery() {
     TatMetaSqlDef* current = CurrentMetaSqlDef();
     if (!ts::DefaultInteraction().Confirm(
             QStringLiteral("Confirm to exclude all definitions of query '%1'?")
-                .arg(current->Title())))
+                .arg(current->Title()),
+            ts::Interaction::ConfirmButtons::YesCancel))
         return;
     defs_->Delete(current->Index());
     SwitchToDefinition(defs_->Count() > 0 ? defs_->Items(0) : &defs_->Add());

@@ -30,7 +30,7 @@ bool HasCheckBox(const QTreeWidgetItem* node) {
 }
 
 bool IsNewEntry(const QTreeWidgetItem* node) {
-    return TatVisualQuery::NodeObject(node) == TatVisualQuery::NewItemMarker();
+    return TatVisualQuery::NodeHandle(node) == TQueryHandle::NewEntry();
 }
 
 } // namespace
@@ -184,6 +184,20 @@ bool TatVisualQuery::TreeKeyPress(QKeyEvent* event) {
     case Qt::Key_Space:
         ToggleItemActive();
         return true;
+    case Qt::Key_Z:
+    case Qt::Key_Y:
+        // The builder's Undo and Redo keys, also where no window holds its actions.
+        if (event->matches(QKeySequence::Undo)) {
+            Undo();
+            return true;
+        }
+        if (event->matches(QKeySequence::Redo) ||
+            event->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+            event->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            Redo();
+            return true;
+        }
+        return false;
     case Qt::Key_Delete:
         if (QTreeWidgetItem* node = tree_->currentItem())
             DeleteItem(node);
@@ -259,18 +273,12 @@ void TatVisualQuery::ToggleItemActive() {
     QTreeWidgetItem* node = tree_ ? tree_->currentItem() : nullptr;
     if (!node || !HasCheckBox(node))
         return;
-    ts::TPersistent* item = NodeObject(node);
-    const bool active = !ItemActive(item);
-    if (auto* table = dynamic_cast<TatSqlTable*>(item))
-        table->SetActive(active);
-    else if (auto* field = dynamic_cast<TatSqlBaseField*>(item))
-        field->SetActive(active);
-    else if (auto* condition = dynamic_cast<TatSQLCondition*>(item))
-        condition->SetActive(active);
-    else if (auto* param = dynamic_cast<TatParamDef*>(item)) {
-        param->SetActive(active);
+    ts::TPersistent* item = editor_->ToggleActive(NodeHandle(node));
+    if (!item)
+        return;
+    const bool active = ItemActive(item);
+    if (dynamic_cast<TatParamDef*>(item))
         UpdateLayout();
-    }
     const int image = active ? kChecked : kUnchecked;
     TatParamTreeView::SetStateIndex(node, image);
     const int section = RowSection(node);
@@ -289,13 +297,10 @@ void TatVisualQuery::DeleteItem(QTreeWidgetItem* node) {
         return;
     if (OnItemDeleting)
         OnItemDeleting(this, item);
-    const bool param = dynamic_cast<TatParamDef*>(item) != nullptr;
-    if (param)
-        FreeParamEditors();
-    item->Collection()->Delete(item->Index());
+    // The handler may have changed the model: the row's handle tells whether the item is there.
+    if (!editor_->Delete(NodeHandle(node)))
+        return;
     delete node;
-    if (param)
-        CreateParamEditors();
     UpdateLayout();
     if (OnItemDeleted)
         OnItemDeleted(this);
@@ -316,10 +321,13 @@ bool TatVisualQuery::DropAllowed(const QTreeWidgetItem* target) const {
 
 void TatVisualQuery::DropRow(QTreeWidgetItem* target) {
     QTreeWidgetItem* dragged = tree_->currentItem();
-    auto* item = dynamic_cast<ts::TCollectionItem*>(NodeObject(dragged));
+    const auto* item = dynamic_cast<const ts::TCollectionItem*>(NodeObject(dragged));
     const auto* onto = dynamic_cast<const ts::TCollectionItem*>(NodeObject(target));
+    if (!item || !onto)
+        return;
     const bool fromBelow = item->Index() > onto->Index();
-    item->SetIndex(onto->Index());
+    if (!editor_->Move(NodeHandle(dragged), NodeHandle(target)))
+        return;
 
     tree_->hide();
     QTreeWidgetItem* parent = target->parent() ? target->parent() : tree_->invisibleRootItem();
@@ -331,32 +339,9 @@ void TatVisualQuery::DropRow(QTreeWidgetItem* target) {
     dragged->setExpanded(expanded);
     tree_->setCurrentItem(dragged);
     tree_->show();
-    if (dynamic_cast<TatParamDef*>(item))
+    if (dynamic_cast<const TatParamDef*>(item))
         UpdateLayout();
     ScheduleApply();
-}
-
-void TatVisualQuery::AddTableFields(TatSqlTable& table, const QString& oldName,
-                                    const QString& newName) {
-    const QString alias = table.TableAlias();
-    if (ts::SameText(oldName, newName) || alias.isEmpty())
-        return;
-    TatMetaSQL& model = *CurrentMetaSqlDef()->MetaSql();
-    for (const TatSqlField& field : model.SQLFields()) {
-        if (field.ExpressionType() == etStandard && ts::SameText(field.StoredTableAlias(), alias))
-            return;
-    }
-    const ts::TStrings names = TableFieldNames(model, alias);
-    for (int i = 0; i < names.Count(); ++i) {
-        const QString name = PrettyText(names.Strings(i));
-        TatSqlField& field = model.SQLFields().Add();
-        field.SetTableAlias(alias);
-        field.SetFieldName(name);
-        field.SetUniqueFieldAlias(name);
-        field.SetDataType(static_cast<ts::TFieldType>(names.Objects(i)));
-        field.SetDisplayLabel(field.FieldAlias());
-        field.SetActive(false);
-    }
 }
 
 TfmQueryEditor* TatVisualQuery::QueryListDialog() {
@@ -365,10 +350,10 @@ TfmQueryEditor* TatVisualQuery::QueryListDialog() {
     return queryListDialog_;
 }
 
-void TatVisualQuery::EditListQuery(TatParamDef& param) {
+ts::TPersistent* TatVisualQuery::EditListQuery(TatParamDef& param) {
     TatMetaSQL* list = param.MetaSql();
     if (!list)
-        return;
+        return nullptr;
     TfmQueryEditor& dialog = *QueryListDialog();
     ComputeMenuPosition();
     dialog.move(menuPosition_);
@@ -386,8 +371,9 @@ void TatVisualQuery::EditListQuery(TatParamDef& param) {
     inner.CurrentMetaSqlDef()->SetTitle(param.Caption());
     inner.RefreshAll(false);
     if (ts::DefaultInteraction().ExecDialog(dialog) != QDialog::Accepted)
-        return;
+        return nullptr;
     list->Assign(*inner.CurrentMetaSqlDef()->MetaSql());
     param.SetCaption(inner.CurrentMetaSqlDef()->Title());
     param.SetMetaSqlStr(list->SQL());
+    return &param;
 }

@@ -5,6 +5,7 @@
 #include "atDatabase.h"
 #include "atParamTreeView.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -14,8 +15,25 @@ TatVisualQuery::TatVisualQuery(QWidget* parent)
       color_(palette().color(QPalette::Base)), editorColor_(palette().color(QPalette::Base)),
       syntaxConf_(std::make_unique<TSQLSyntaxConf>()),
       selectionColor_(palette().color(QPalette::Highlight)),
-      selectionFontColor_(palette().color(QPalette::HighlightedText)) {
+      selectionFontColor_(palette().color(QPalette::HighlightedText)),
+      editor_(std::make_unique<TatQueryEditor>(*this)) {
     options_.fill(kDefaultClauseOptions);
+    editor_->OnChanged = [this](ts::TPersistent*) { EditorChanged(); };
+    undoAction_ = new QAction(this);
+    undoAction_->setObjectName(QStringLiteral("UndoAction"));
+    undoAction_->setShortcut(QKeySequence::Undo);
+    redoAction_ = new QAction(this);
+    redoAction_->setObjectName(QStringLiteral("RedoAction"));
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                               QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {undoAction_, redoAction_}) {
+        // The keys act while the focus is in the builder; other pages keep their own.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    connect(undoAction_, &QAction::triggered, this, &TatVisualQuery::Undo);
+    connect(redoAction_, &QAction::triggered, this, &TatVisualQuery::Redo);
+    UpdateHistoryActions();
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     resize(width(), resizeHeight_);
@@ -106,8 +124,53 @@ bool TatVisualQuery::ShowingWithWindow() const { return tree_ && isVisible(); }
 
 void TatVisualQuery::ApplyTimerElapsed() {
     applyTimer_->stop();
+    // An action's dialog, a pick list and the Include menu offer the model's items: the apply
+    // waits for them to close.
+    if (editor_->InAction() || tree_->Editing() || popupMenu_->isVisible()) {
+        applyTimer_->start();
+        return;
+    }
     if (!tree_->Dragging())
         ApplyChanges();
+}
+
+void TatVisualQuery::EditorChanged() {
+    // A menu drawn from the model before the change must not offer what may be gone.
+    if (popupMenu_ && popupMenu_->isVisible())
+        popupMenu_->close();
+    UpdateHistoryActions();
+}
+
+void TatVisualQuery::UpdateHistoryActions() {
+    const QString undo = current_ ? editor_->UndoName() : QString();
+    const QString redo = current_ ? editor_->RedoName() : QString();
+    // Action names are data: an ampersand in them is no accelerator.
+    const auto caption = [](const QString& verb, QString name) {
+        return name.isEmpty() ? verb : verb + u' ' + name.replace(u'&', QStringLiteral("&&"));
+    };
+    undoAction_->setText(caption(QStringLiteral("&Undo"), undo));
+    undoAction_->setEnabled(!undo.isEmpty());
+    redoAction_->setText(caption(QStringLiteral("&Redo"), redo));
+    redoAction_->setEnabled(!redo.isEmpty());
+}
+
+void TatVisualQuery::ClearHistory() {
+    editor_->ClearHistory();
+    UpdateHistoryActions();
+}
+
+void TatVisualQuery::Undo() {
+    if ((tree_ && tree_->Editing()) || !editor_->Undo())
+        return;
+    RefreshAll(false);
+    ScheduleApply();
+}
+
+void TatVisualQuery::Redo() {
+    if ((tree_ && tree_->Editing()) || !editor_->Redo())
+        return;
+    RefreshAll(false);
+    ScheduleApply();
 }
 
 // Settings.
@@ -159,8 +222,8 @@ void TatVisualQuery::SetAutoAdjustHeight(bool value) {
 
 void TatVisualQuery::SetAutoGrouping(bool value) {
     autoGrouping_ = value;
-    if (value)
-        CurrentMetaSqlDef()->MetaSql()->UpdateGroupFields();
+    if (value && CurrentMetaSqlDef()->MetaSql()->UpdateGroupFields())
+        EditorChanged();
 }
 
 void TatVisualQuery::SetAutoQueryOpen(bool value) {
@@ -182,6 +245,7 @@ void TatVisualQuery::SetShowParamEditors(bool value) {
 void TatVisualQuery::SetDatabase(TatDatabase* value) {
     database_ = value;
     ClearTableNameCache();
+    ClearHistory();
 }
 
 void TatVisualQuery::SetSQLSyntax(TatSQLSyntax value) {
@@ -293,6 +357,7 @@ void TatVisualQuery::SwitchToDefinition(TatMetaSqlDef* def) {
     if (current_)
         FreeParamEditors();
     current_ = def;
+    UpdateHistoryActions();
     if (def)
         RefreshAll(true);
 }
@@ -326,6 +391,7 @@ void TatVisualQuery::Loaded() {
 
 void TatVisualQuery::ReplaceDefinitions(const TatMetaSqlDefs& defs) {
     SwitchToDefinition(nullptr);
+    ClearHistory();
     defs_->Assign(defs);
     ForEachOwnedModel([this](TatMetaSQL& m) { ConfigureModel(m); }, true);
     SwitchToDefinition(defs_->Count() > 0 ? defs_->Items(0) : &defs_->Add());

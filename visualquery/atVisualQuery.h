@@ -3,6 +3,7 @@
 #include "ClauseOptions.h"
 #include "NamedHandler.h"
 #include "NotifyEvent.h"
+#include "QueryEditor.h"
 #include "StringList.h"
 #include "atDatabase.h"
 #include "atMetaSqlDefs.h"
@@ -22,6 +23,7 @@ class QTreeWidgetItem;
 class TfmQueryEditor;
 
 class TatParamTreeView;
+class TSentenceLookup;
 namespace ts {
 class ImageList;
 }
@@ -36,7 +38,7 @@ using TNotifyObjectEvent = std::function<void(QObject* Sender, ts::TPersistent* 
 // shows as a tree of sentences with links, parameter editors below it. Every change is applied
 // 1500 ms after the last one: copied into TargetMetaSQL, announced, and put as SQL into
 // TargetDataset through Database.
-class TatVisualQuery : public QFrame {
+class TatVisualQuery : public QFrame, public TQueryEditorHost {
     Q_OBJECT
 public:
     static constexpr int kApplyDelayMs = 1500;
@@ -73,7 +75,7 @@ public:
     // A dataset: a ts::Query, or anything else that Database then refuses.
     QObject* TargetDataset() const { return targetDataset_; }
     void SetTargetDataset(QObject* value) { targetDataset_ = value; }
-    bool AutoGrouping() const { return autoGrouping_; }
+    bool AutoGrouping() const override { return autoGrouping_; }
     void SetAutoGrouping(bool value);
     bool AutoQueryOpen() const { return autoQueryOpen_; }
     void SetAutoQueryOpen(bool value);
@@ -95,11 +97,11 @@ public:
     void SetSyntaxConf(const TSQLSyntaxConf& value);
     bool DisablePrettyText() const { return disablePrettyText_; }
     void SetDisablePrettyText(bool value) { disablePrettyText_ = value; }
-    bool QualifiedFieldAliases() const { return qualifiedFieldAliases_; }
+    bool QualifiedFieldAliases() const override { return qualifiedFieldAliases_; }
     void SetQualifiedFieldAliases(bool value);
-    const QString& FieldAliasSeparator() const { return fieldAliasSeparator_; }
+    const QString& FieldAliasSeparator() const override { return fieldAliasSeparator_; }
     void SetFieldAliasSeparator(const QString& value);
-    bool AutoUpdateFieldAliases() const { return autoUpdateFieldAliases_; }
+    bool AutoUpdateFieldAliases() const override { return autoUpdateFieldAliases_; }
     void SetAutoUpdateFieldAliases(bool value) { autoUpdateFieldAliases_ = value; }
     QColor SelectionColor() const { return selectionColor_; }
     void SetSelectionColor(const QColor& value);
@@ -118,14 +120,11 @@ public:
     TNotifyEvent OnItemDeleted;
 
     // Definitions and applying.
-    TatMetaSqlDef* CurrentMetaSqlDef();
+    TatMetaSqlDef* CurrentMetaSqlDef() override;
     void SwitchToDefinition(TatMetaSqlDef* def);
     void RefreshAll(bool apply);
     void ScheduleApply();
     void ApplyChanges();
-    // Gives joins of linked tables their primary table from their conditions; true when any
-    // was set. Throws when a join's conditions link its table to two tables.
-    bool ResolveJoinTables();
     void UpdateLayout();
     // A new model for a definition, named and configured as the control's own.
     TatInternalMetaSql* CreateDefinitionModel();
@@ -134,8 +133,8 @@ public:
 
     // Parameter editors of the current definition: their controls under the tree, laid out in
     // rows, and the values they give the model's parameters before each apply.
-    void CreateParamEditors();
-    void FreeParamEditors();
+    void CreateParamEditors() override;
+    void FreeParamEditors() override;
     void RecreateParamEditors();
     void LayoutParamEditors();
     void ApplyParamEditors();
@@ -156,30 +155,30 @@ public:
                           const ts::TPersistent* obj);
     QString ConditionSentence(const TatSQLCondition& condition, bool withLinks);
     QString MakeLink(const QString& code, const QString& text, bool withLinks) const;
-    QString PrettyText(const QString& s) const;
+    // The display label of the data field that answers to `alias`, else the alias itself.
+    QString FieldLabel(const TatMetaSQL* model, const QString& alias) const;
+    QString PrettyText(const QString& s) const override;
     void FillLinkList(QTreeWidgetItem* node, const QString& href, QStringList& values,
                       bool& doPopup);
     // The database's table names, read on first use; cleared when Database is assigned.
     const QStringList& TableNameCache();
     // The database's fields (names and types) of the model's table with that alias, asked
     // under the cache's form of its name; empty without such a table or without Database.
-    ts::TStrings TableFieldNames(const TatMetaSQL& model, const QString& tableAlias);
+    ts::TStrings TableFieldNames(const TatMetaSQL& model, const QString& tableAlias) override;
     void ClearTableNameCache();
 
     // Tree interaction: what links, clicks, keys, drags and the context menu do.
     enum TMenuMode { mmOwnRow = 0, mmInsert = 1 };
     void LinkValueChanged(QTreeWidgetItem* node, const QString& href, const QString& oldvalue,
                           const QString& newvalue);
-    // The first incomplete item in `object`, depth first; none when all are complete.
-    static ts::TPersistent* FindUndefinedItem(ts::TPersistent* object);
-    // Fills the data fields with the columns of a table that got a name, inactive; once a table.
-    void AddTableFields(TatSqlTable& table, const QString& oldName, const QString& newName);
     void ToggleItemActive();
     void DeleteItem(QTreeWidgetItem* node);
     void ShowSectionMenu(TMenuMode mode);
     void BuildIncludeMenu();
     void IncludeItemClick(QAction* entry);
     TMenuMode MenuMode() const { return menuMode_; }
+    // What the entries of the Include menu add to: a section or a group of conditions.
+    const TQueryHandle& IncludeTarget() const { return includeTarget_; }
     // Where menus and dialogs open: the bottom-left corner of the selected row's text, on screen.
     QPoint MenuPosition() const { return menuPosition_; }
     void ComputeMenuPosition();
@@ -188,10 +187,22 @@ public:
     // The dialog that edits list queries of parameter editors; created on first use.
     TfmQueryEditor* QueryListDialog();
 
-    // What a row stands for: an item, a collection, the definition, the new-item marker or none.
-    static ts::TPersistent* NodeObject(const QTreeWidgetItem* node);
-    static void SetNodeObject(QTreeWidgetItem* node, ts::TPersistent* obj);
+    // What a row stands for: an item, a collection, the definition, the new-item marker or none
+    // (also when its item is gone).
+    ts::TPersistent* NodeObject(const QTreeWidgetItem* node) const;
+    static TQueryHandle NodeHandle(const QTreeWidgetItem* node);
+    static void SetNodeHandle(QTreeWidgetItem* node, const TQueryHandle& handle);
     static ts::TPersistent* NewItemMarker();
+
+    // The editing of the current definition, and its history.
+    TatQueryEditor& Editor() const { return *editor_; }
+    void Undo();
+    void Redo();
+    // Forgets the history of every definition (another database or query file).
+    void ClearHistory();
+    // "Undo <action>" and "Redo <action>", for the focus within the builder and the window's menu.
+    QAction* UndoAction() const { return undoAction_; }
+    QAction* RedoAction() const { return redoAction_; }
     // The Active flag a row's check box shows; true for objects without one.
     static bool ItemActive(const ts::TPersistent* item);
 
@@ -235,11 +246,9 @@ private:
     void ConfigureModel(TatMetaSQL& model) const;
     void ApplyToDataset(const QString& sql);
     void AttachTreeHandlers();
-    ts::TPersistent* ChangeLink(ts::TPersistent* item,
-                                const QString& href, const QString& value);
-    ts::TPersistent* AddNewItem(ts::TPersistent* container, const QString& value);
-    void ChangeConnector(TatSQLCondition& condition, const QString& value);
-    void EditListQuery(TatParamDef& param);
+    ts::TPersistent* EditListQuery(TatParamDef& param);
+    void EditorChanged();
+    void UpdateHistoryActions();
     bool TreeMousePress(QMouseEvent* event);
     bool TreeKeyPress(QKeyEvent* event);
     void Accordion(QTreeWidgetItem* node);
@@ -282,6 +291,10 @@ private:
     bool applySuspended_ = false;
     std::optional<QStringList> tableNameCache_;
     TMenuMode menuMode_ = mmOwnRow;
+    std::vector<TIncludeEntry> includeEntries_;
+    TQueryHandle includeTarget_;
+    int rebuilds_ = 0;
+    TSentenceLookup* sentenceLookup_ = nullptr; // during a rebuild
     QPoint menuPosition_;
     QPoint dragStart_;
     TfmQueryEditor* queryListDialog_ = nullptr;
@@ -292,6 +305,9 @@ private:
     QTimer* applyTimer_ = nullptr;
     QWidget* paramPanel_ = nullptr;
     ts::ImageList* images_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    std::unique_ptr<TatQueryEditor> editor_;
 
     friend class TatMetaSqlDefs;
     friend class TatMetaSqlDef;

@@ -582,4 +582,26 @@ TEST_F(ParamTreeView, HoverRaisesEnterAndExitAndShowsTheHandCursor) {
     EXPECT_EQ(events, QStringList({"Enter:A=x&amp;y", "Exit:B=b"}));
 }
 
+// With the hover colours off, as the builder has them, the link under the mouse is underlined:
+// adjacent links read as two.
+TEST_F(ParamTreeView, TheLinkUnderTheMouseIsUnderlined) {
+    tree->SetHover(false);
+    QTreeWidgetItem* node =
+        AddNode(R"(<A HREF="A" CLASS="MENU">first</A><A HREF="B" CLASS="MENU">second</A>)");
+    const QRect a = tree->LinkRect(node, 0);
+    const QRect b = tree->LinkRect(node, 1);
+    const auto shot = [&](const QPoint& mouse) {
+        QTest::mouseMove(tree->viewport(), mouse);
+        return tree->viewport()->grab().toImage();
+    };
+    const QImage plain = shot(QPoint(2, 250));
+    const QImage overA = shot(a.center());
+    const QImage overB = shot(b.center());
+    EXPECT_NE(overA.copy(a), plain.copy(a));
+    EXPECT_EQ(overA.copy(b), plain.copy(b));
+    EXPECT_EQ(overB.copy(a), plain.copy(a));
+    EXPECT_NE(overB.copy(b), plain.copy(b));
+    EXPECT_EQ(tree->viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "RenamedCopy.h"
 #include "TempDir.h"
 
+#include <QContextMenuEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -234,4 +235,144 @@ TEST(BuilderSession, ConditionsOnAHyphenatedColumnAndOnComputedText) {
                 "Left(LastName, 1) IN ('B', 'C', 'D') ORDER BY LastName");
     EXPECT_EQ(expected, (QStringList{"Buchanan", "Callahan", "Davolio"}));
     EXPECT_EQ(built, expected) << w.form.atmtsql1()->SQL().toStdString();
+}
+
+// A query built by clicks is undone step by step, by the keys, to an empty one, and redone by
+// the Edit menu and the keys to the same SQL and rows.
+TEST(BuilderSession, UndoTakesTheBuiltQueryBackToEmptyAndRedoGivesItsRowsAgain) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatVisualQuery& vq = *w.form.atvslqry1();
+    TatMetaSQL& model = user.Model();
+    PickCustomersAndTheirOrders(user);
+    if (testing::Test::HasFatalFailure())
+        return;
+    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
+    for (const char* label : {"Companyname", "Orderid"}) {
+        QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel(label));
+        user.tree.scrollToItem(row);
+        QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
+                          user.tree.StateImageRect(row).center());
+    }
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
+              {"Compare a field to a specific value"});
+    ASSERT_EQ(model.Conditions().Count(), 1);
+    user.Pick(user.RowOf(model.Conditions().Items(0)), "CFLD",
+              {"Customers (Customers)", "Country"});
+    user.Type(user.RowOf(model.Conditions().Items(0)), "CVAL", "Spain");
+    vq.ApplyTimerElapsed();
+    const QString sql = w.form.atmtsql1()->SQL();
+    const QStringList rows = gridTexts(w.form);
+    ASSERT_EQ(rows.size(), 24) << sql.toStdString();
+
+    auto* edit = part<QMenu>(w.form, "Edit1");
+    ASSERT_EQ(edit->actions().size(), 2);
+    QAction* undo = edit->actions()[0];
+    QAction* redo = edit->actions()[1];
+    EXPECT_EQ(undo->text(), "&Undo Value Spain");
+    EXPECT_FALSE(redo->isEnabled());
+
+    user.tree.setFocus();
+    int undone = 0;
+    for (; undo->isEnabled() && undone < 50; ++undone)
+        QTest::keyClick(&user.tree, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undo->text(), "&Undo");
+    EXPECT_EQ(model.SQLTables().Count(), 0);
+    EXPECT_EQ(model.SQLFields().Count(), 0);
+    EXPECT_EQ(model.Conditions().Count(), 0);
+    ASSERT_TRUE(vq.ApplyTimer()->isActive()) << "an undo applies as any change does";
+    vq.ApplyTimerElapsed();
+    EXPECT_EQ(w.form.atmtsql1()->SQL(), "");
+    EXPECT_FALSE(w.form.qryWorking()->Active());
+
+    EXPECT_EQ(redo->text(), "&Redo Add single table");
+    redo->trigger();
+    int redone = 1;
+    for (; redo->isEnabled() && redone < 50; ++redone) {
+        if (redone % 2)
+            QTest::keyClick(&user.tree, Qt::Key_Y, Qt::ControlModifier);
+        else
+            QTest::keyClick(&user.tree, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(redone, undone);
+    EXPECT_EQ(undo->text(), "&Undo Value Spain");
+    vq.ApplyTimerElapsed();
+    EXPECT_EQ(w.form.atmtsql1()->SQL(), sql);
+    EXPECT_EQ(gridTexts(w.form), rows);
+}
+
+// The same table picked twice gets an alias of its own: a self-join runs.
+TEST(BuilderSession, ATablePickedTwiceGetsAUniqueAliasAndTheSelfJoinRuns) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatVisualQuery& vq = *w.form.atvslqry1();
+    TatMetaSQL& model = user.Model();
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.SQLTables())), "NEW", {"Single table"});
+    user.Pick(user.RowOf(model.SQLTables().Items(0)), "TNAM", {"Customers"});
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.SQLTables())), "NEW",
+              {"Table linked to another"});
+    ASSERT_EQ(model.SQLTables().Count(), 2);
+    TatSqlTable& again = model.SQLTables()[1];
+    user.Pick(user.RowOf(&again), "TNAM", {"Customers"});
+    EXPECT_EQ(model.SQLTables()[0].TableAlias(), "Customers");
+    EXPECT_EQ(again.TableAlias(), "Customers1");
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(user.RowOf(&again)));
+    TatSQLCondition& on = model.TableJoins()[0].JoinConditions()[0];
+    user.Pick(user.RowOf(&on), "CFLD", {"Customerid1"});
+    user.Pick(user.RowOf(&on), "CFL2", {"Customerid"});
+    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
+    for (const char* label : {"Companyname", "Companyname1"}) {
+        QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel(label));
+        ASSERT_NE(row, nullptr) << label;
+        user.tree.scrollToItem(row);
+        QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
+                          user.tree.StateImageRect(row).center());
+    }
+    vq.ApplyTimerElapsed();
+    EXPECT_TRUE(w.script.Texts(ts::ScriptedInteraction::Shown::Error).isEmpty())
+        << w.script.Texts(ts::ScriptedInteraction::Shown::Error).join(", ").toStdString();
+    ASSERT_TRUE(w.form.qryWorking()->Active()) << w.form.atmtsql1()->SQL().toStdString();
+    const QStringList rows = gridTexts(w.form);
+    EXPECT_EQ(rows.size(), 91);
+    EXPECT_EQ(rows.value(0).section(u'|', 0, 0), rows.value(0).section(u'|', 1, 1));
+}
+
+// The memo beside the builder shows the SQL of each apply, read-only; "Edit as SQL" in its
+// context menu puts that SQL on the "Text Based Query" page, where it runs to the same rows.
+TEST(BuilderSession, TheMemoShowsEachAppliedSqlAndEditAsSqlTakesItToTheTextPage) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatMetaSQL& model = user.Model();
+    user.Pick(user.NewEntryUnder(user.RowOf(&model.SQLTables())), "NEW", {"Single table"});
+    user.Pick(user.RowOf(model.SQLTables().Items(0)), "TNAM", {"Shippers"});
+    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
+    QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel("Companyname"));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
+                      user.tree.StateImageRect(row).center());
+    w.form.atvslqry1()->ApplyTimerElapsed();
+    const QStringList built = gridTexts(w.form);
+    ASSERT_EQ(built.size(), 3);
+
+    auto* memo = part<SqlMemo>(w.form, "mmo2");
+    EXPECT_EQ(memo->text(), w.form.atmtsql1()->SQL());
+    EXPECT_TRUE(memo->text().contains("Shippers"));
+    EXPECT_TRUE(memo->isReadOnly());
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            memo->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(memo->viewport(), &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Edit as SQL");
+    menu->close();
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(part<QTabWidget>(w.form, "pgs1")->currentIndex(), 0);
+    EXPECT_EQ(part<SqlMemo>(w.form, "mmo1")->text(), memo->text());
+    QTest::mouseClick(part<QPushButton>(w.form, "btnProcessQuery"), Qt::LeftButton);
+    EXPECT_EQ(gridTexts(w.form), built);
 }

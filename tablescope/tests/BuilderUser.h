@@ -24,7 +24,7 @@ public:
 
     QTreeWidgetItem* RowOf(const ts::TPersistent* obj) const {
         for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-            if (TatVisualQuery::NodeObject(*it) == obj)
+            if (vq.NodeObject(*it) == obj)
                 return *it;
         }
         ADD_FAILURE() << "no row for " << (obj ? obj->ClassName().toStdString() : "none");
@@ -34,7 +34,7 @@ public:
     // The "(new ...)" entry under a row.
     QTreeWidgetItem* NewEntryUnder(QTreeWidgetItem* row) const {
         for (int i = row->childCount() - 1; i >= 0; --i) {
-            if (TatVisualQuery::NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
+            if (vq.NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
                 return row->child(i);
         }
         ADD_FAILURE() << "no new-item entry under " << row->text(0).toStdString();

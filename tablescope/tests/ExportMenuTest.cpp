@@ -31,12 +31,13 @@ QStringList fileLines(const QString& path) {
 TEST(ExportMenu, ComesAfterOpenDatabaseAndQueries) {
     Window w;
     const QList<QAction*> bar = w.form.menuBar()->actions();
-    ASSERT_GE(bar.size(), 3);
+    ASSERT_GE(bar.size(), 4);
     EXPECT_EQ(bar[0]->text(), "Open Database");
     EXPECT_EQ(bar[1]->text(), "Queries");
-    EXPECT_EQ(bar[2]->text(), "Export");
+    EXPECT_EQ(bar[2]->text(), "Edit");
+    EXPECT_EQ(bar[3]->text(), "Export");
     QStringList entries;
-    for (const QAction* a : bar[2]->menu()->actions())
+    for (const QAction* a : bar[3]->menu()->actions())
         entries << a->text();
     EXPECT_EQ(entries, (QStringList{"Results as CSV...", "Database as SQLite..."}));
 }

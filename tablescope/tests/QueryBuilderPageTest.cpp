@@ -152,7 +152,7 @@ TEST(QueryBuilderPage, TreeWritesTheQueryWithTheWindowsOptionsAndTheDatabasesNam
     vq.RefreshAll(false);
     const auto row = [&](const ts::TPersistent* obj) {
         for (QTreeWidgetItemIterator it(vq.TreeView()); *it; ++it) {
-            if (TatVisualQuery::NodeObject(*it) == obj)
+            if (vq.NodeObject(*it) == obj)
                 return *it;
         }
         return static_cast<QTreeWidgetItem*>(nullptr);

@@ -8,6 +8,29 @@ const QList<ts::TFieldType>& OfferedFieldTypes() {
     return types;
 }
 
+ts::TFieldType OfferedFieldType(ts::TFieldType engineType) {
+    using namespace ts;
+    switch (engineType) {
+    case ftWideString:
+    case ftFixedChar:
+    case ftFixedWideChar:
+    case ftGuid:
+        return ftString;
+    case ftBCD:
+    case ftFMTBcd:
+        return ftCurrency;
+    case ftLargeint:
+        return ftInteger;
+    case ftTimeStamp:
+        return ftDateTime;
+    case ftWideMemo:
+    case ftFmtMemo:
+        return ftMemo;
+    default:
+        return OfferedFieldTypes().contains(engineType) ? engineType : ftUnknown;
+    }
+}
+
 const QStringList& AggregationNames() {
     static const QStringList names = {QStringLiteral("(none)"),  QStringLiteral("Row count"),
                                       QStringLiteral("Sum"),     QStringLiteral("Maximum"),

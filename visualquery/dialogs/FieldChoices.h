@@ -9,6 +9,10 @@
 // The data types a field dialog offers, in list order.
 const QList<ts::TFieldType>& OfferedFieldTypes();
 
+// The offered type that stands for a type the engine reports (ftWideString is ftString, ftBCD
+// ftCurrency, ...); ftUnknown for a type with none.
+ts::TFieldType OfferedFieldType(ts::TFieldType engineType);
+
 // The aggregation entries; an entry's position is its group function.
 const QStringList& AggregationNames();
 

@@ -37,7 +37,11 @@ void TfmCustomFieldEditor::FormShow() {
 }
 
 void TfmCustomFieldEditor::SelectDataType(ts::TFieldType type) {
-    edDataType_->setCurrentIndex(edDataType_->findText(ts::FieldTypeName(type)));
+    const ts::TFieldType offered = OfferedFieldType(type);
+    // A type with no entry leaves the choice to the user.
+    edDataType_->setCurrentIndex(offered == ts::ftUnknown && type != ts::ftUnknown
+                                     ? -1
+                                     : edDataType_->findText(ts::FieldTypeName(offered)));
 }
 
 ts::TFieldType TfmCustomFieldEditor::ChosenDataType() const {

@@ -73,8 +73,14 @@ void TfmCustomTableEditor::FormShow() {
 }
 
 void TfmCustomTableEditor::edTableNameExit() {
-    if (edTableAlias_->text().isEmpty())
-        edTableAlias_->setText(DefaultTableAlias(edTableName_->currentText()));
+    if (!edTableAlias_->text().isEmpty())
+        return;
+    // A table that is in the query already (a self-join) gets the next free alias.
+    const QString base = DefaultTableAlias(edTableName_->currentText());
+    QString alias = base;
+    for (int k = 1; !base.isEmpty() && MetaSQL().SQLTables().FindByAlias(alias); ++k)
+        alias = base + QString::number(k);
+    edTableAlias_->setText(alias);
 }
 
 TatMetaSQL* TfmCustomTableEditor::CheckJoinCondition() {

@@ -21,7 +21,7 @@ protected:
     QTreeWidgetItem* NewEntryUnder(const ts::TPersistent* container) {
         QTreeWidgetItem* row = RowOf(container);
         for (int i = 0; row && i < row->childCount(); ++i) {
-            if (TatVisualQuery::NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
+            if (vq.NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
                 return row->child(i);
         }
         ADD_FAILURE() << "no new-item entry";
@@ -33,7 +33,7 @@ protected:
         vq.ApplyTimer()->stop();
         vq.LinkValueChanged(NewEntryUnder(container), "NEW", "", value);
         QTreeWidgetItem* selected = vq.TreeView()->currentItem();
-        return selected ? TatVisualQuery::NodeObject(selected) : nullptr;
+        return selected ? vq.NodeObject(selected) : nullptr;
     }
 
     static QString ValueText(const TatSQLCondition* c) { return ts::VarToStr(c->Value()); }
@@ -197,7 +197,7 @@ TEST_F(LinkChanges, ChangeIsAnnouncedWithTheRebuiltRowAndTheApplyFollows) {
                                     const QString& oldvalue, const QString& newvalue,
                                     ts::TPersistent* obj, ts::TPersistent* colobj) {
         heard.push_back({sender, href, oldvalue, newvalue, obj, colobj,
-                         TatVisualQuery::NodeObject(node)});
+                         vq.NodeObject(node)});
     };
     Change(freight, "FDSP", "Net &amp; gross");
     ASSERT_EQ(heard.size(), 1u);
@@ -308,7 +308,7 @@ TEST_F(LinkChanges, IncompleteItemBlocksTheNextAndTheApply) {
     EXPECT_FALSE(vq.ApplyTimer()->isActive());
     Change(first, "CVAL", "ACME");
     EXPECT_TRUE(vq.ApplyTimer()->isActive());
-    EXPECT_EQ(TatVisualQuery::FindUndefinedItem(&Model().Conditions()), nullptr);
+    EXPECT_EQ(TatQueryEditor::FindUndefinedItem(&Model().Conditions()), nullptr);
 }
 
 TEST_F(LinkChanges, ConditionUnderATableWithoutJoinFails) {
@@ -359,7 +359,7 @@ TEST_F(LinkChanges, UndefinedItemsByKind) {
         {nullptr, nullptr},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TatVisualQuery::FindUndefinedItem(c.object), c.found) << (c.object ? c.object->ClassName().toStdString() : "none");
+        EXPECT_EQ(TatQueryEditor::FindUndefinedItem(c.object), c.found) << (c.object ? c.object->ClassName().toStdString() : "none");
     }
 }
 

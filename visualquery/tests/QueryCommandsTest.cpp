@@ -48,6 +48,7 @@ TEST(QueryCommands, DuplicateAsksBeforeOverwritingAnotherDefinition) {
     vq.DuplicateQuery();
     EXPECT_EQ(script.Texts(ts::ScriptedInteraction::Shown::Confirmation),
               QStringList{"Query 'OTHER' already exists. Confirm overwriting?"});
+    EXPECT_EQ(script.shown.back().buttons, ts::Interaction::ConfirmButtons::YesCancel);
     EXPECT_EQ(vq.MetaSqlDefs()[1].MetaSql()->SQLTables().Count(), 0) << "declined: unchanged";
     EXPECT_EQ(vq.CurrentMetaSqlDef(), &first);
 
@@ -80,6 +81,7 @@ TEST(QueryCommands, DeletingTheOnlyDefinitionLeavesANewEmptyOne) {
     vq.DeleteQuery();
     EXPECT_EQ(script.Texts(ts::ScriptedInteraction::Shown::Confirmation).last(),
               "Confirm to exclude all definitions of query 'Orders'?");
+    EXPECT_EQ(script.shown.back().buttons, ts::Interaction::ConfirmButtons::YesCancel);
     EXPECT_EQ(Titles(vq), QStringList{"(New visual query)"});
     EXPECT_EQ(vq.CurrentMetaSqlDef()->MetaSql()->SQLTables().Count(), 0);
     EXPECT_EQ(vq.findChildren<TatMetaSQL*>().size(), 1) << "the deleted model went with it";

@@ -1,4 +1,5 @@
 #include "QueryTreeFixture.h"
+#include "ParamLinkText.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -18,7 +19,7 @@ protected:
         QTreeWidgetItem* row = RowOf(container);
         EXPECT_NE(row, nullptr);
         for (int i = 0; row && i < row->childCount(); ++i) {
-            if (TatVisualQuery::NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
+            if (vq.NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
                 return row->child(i);
         }
         ADD_FAILURE() << "no new-item entry";
@@ -203,4 +204,29 @@ TEST_F(QueryPickLists, ClickedLinkOpensItsListWithTableSubmenus) {
     EXPECT_EQ(TatParamTreeView::NodeText(tree.currentItem()).count("CFL2"), 1);
     QApplication::processEvents();
     EXPECT_FALSE(opened);
+}
+
+// A new editor's name link in a query without parameters opens no empty list: it says what to
+// do.
+TEST_F(QueryPickLists, EditorNameLinkWithoutParametersSaysWhatToDo) {
+    vq.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vq));
+    named->Collection()->Delete(named->Index());
+    Model().UpdateParams();
+    ASSERT_EQ(Model().Params().Count(), 0);
+    TatParamDef& fresh = Def().ParamDefs().Add();
+    fresh.SetParamType(ptFreeEdit);
+    vq.RebuildTree(&fresh);
+    vq.UpdateLayout();
+    TatParamTreeView& tree = *vq.TreeView();
+    QTreeWidgetItem* row = RowOf(&fresh);
+    tree.scrollToItem(row);
+    const int link = ts::FindParamLink(ts::ParseParamLinks(TatParamTreeView::NodeText(row)), "PNAM");
+    ASSERT_GE(link, 0);
+    const QPoint at = tree.LinkRect(row, link).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(script.Texts(ts::ScriptedInteraction::Shown::Information),
+              QStringList({"The query has no parameter yet: add a condition that compares a "
+                           "field to a parametric value, then choose its name here."}));
 }

@@ -104,7 +104,7 @@ void QueryTree::SetUp() {
 
 QTreeWidgetItem* QueryTree::RowOf(const ts::TPersistent* obj) const {
     for (QTreeWidgetItemIterator it(vq.TreeView()); *it; ++it) {
-        if (TatVisualQuery::NodeObject(*it) == obj)
+        if (vq.NodeObject(*it) == obj)
             return *it;
     }
     return nullptr;

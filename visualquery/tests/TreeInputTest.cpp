@@ -192,8 +192,8 @@ TEST_F(TreeInput, F1ShowsIncludeSubmenuAndInsertShowsTheEntries) {
     QTest::mouseClick(Tree().viewport(), Qt::RightButton, {}, TextPoint(custom));
     EXPECT_EQ(MenuTexts(), QStringList({"Field comparing", "Custom expression",
                                         "Nested subconditions"}));
-    EXPECT_EQ(vq.PopupMenu()->menuAction()->data().value<quintptr>(),
-              reinterpret_cast<quintptr>(&group->SubConditions()));
+    // The entries add to the group the menu was opened on.
+    EXPECT_EQ(vq.Editor().Resolve(vq.IncludeTarget()), group);
 }
 
 TEST_F(TreeInput, IncludeEntriesPerSection) {
@@ -218,6 +218,59 @@ TEST_F(TreeInput, IncludeEntriesPerSection) {
         EXPECT_EQ(MenuTexts(), c.entries);
         vq.PopupMenu()->close();
     }
+}
+
+// The apply timer waits while the Include menu is open: its entries stay those of the model.
+TEST_F(TreeInput, TheApplyTimerWaitsWhileTheIncludeMenuIsOpen) {
+    vq.SetAutoGrouping(true);
+    TatSQLGroupField& stale = Model().GroupFields().Add();
+    stale.SetFieldAlias("GONE");
+    stale.SetActive(false);
+    vq.RebuildTree();
+    Select(&Model().GroupFields());
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(vq.PopupMenu()->isVisible());
+
+    vq.ApplyTimerElapsed();
+    EXPECT_TRUE(vq.PopupMenu()->isVisible());
+    EXPECT_TRUE(vq.ApplyTimer()->isActive()) << "the apply comes after the menu";
+    ASSERT_EQ(Model().GroupFields().Items(Model().GroupFields().Count() - 1), &stale);
+    Choose("GONE");
+    EXPECT_TRUE(stale.Active());
+}
+
+// An apply that regroups while the Include menu is open frees the group fields it offers: the
+// menu closes, picking such an entry afterwards is refused, and an entry whose field is still
+// there acts on the model.
+TEST_F(TreeInput, AnApplyWhileTheIncludeMenuIsOpenLeavesNoEntryOnAFreedItem) {
+    vq.SetAutoGrouping(true);
+    TatSQLGroupField& stale = Model().GroupFields().Add();
+    stale.SetFieldAlias("GONE");
+    stale.SetActive(false);
+    vq.RebuildTree();
+    Select(&Model().GroupFields());
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(vq.PopupMenu()->isVisible());
+    QAction* gone = Entry("GONE");
+    QAction* customerIdEntry = Entry("CUSTOMER_ID");
+    ASSERT_TRUE(gone && customerIdEntry);
+
+    vq.ApplyChanges();
+    EXPECT_FALSE(vq.PopupMenu()->isVisible());
+    QStringList grouped;
+    for (const TatSQLGroupField& g : Model().GroupFields())
+        grouped << g.FieldAlias() + (g.Active() ? "" : " (off)");
+    ASSERT_FALSE(grouped.contains("GONE (off)")) << "the apply kept the group field";
+
+    gone->trigger();
+    QStringList after;
+    for (const TatSQLGroupField& g : Model().GroupFields())
+        after << g.FieldAlias() + (g.Active() ? "" : " (off)");
+    EXPECT_EQ(after, grouped);
+
+    customerIdEntry->trigger();
+    ASSERT_EQ(Model().GroupFields().Count(), grouped.size() + 1);
+    EXPECT_EQ(Model().GroupFields()[grouped.size()].FieldAlias(), "CUSTOMER_ID");
 }
 
 TEST_F(TreeInput, ChoosingIncludeEntries) {

@@ -17,13 +17,16 @@ struct Column {
 const std::map<QString, std::vector<Column>>& Schema() {
     static const std::map<QString, std::vector<Column>> schema = {
         {"Customers",
-         {{"CustomerID", ts::ftString}, {"CompanyName", ts::ftString}, {"City", ts::ftString}}},
+         {{"CustomerID", ts::ftWideString},
+          {"CompanyName", ts::ftWideString},
+          {"City", ts::ftString}}},
         {"Orders",
          {{"OrderID", ts::ftAutoInc},
           {"CustomerID", ts::ftString},
           {"OrderDate", ts::ftDateTime},
           {"Freight", ts::ftBCD},
-          {"Quantity", ts::ftInteger}}},
+          {"Quantity", ts::ftInteger},
+          {"Shape", ts::ftADT}}},
         {"Order Details", {{"OrderID", ts::ftInteger}, {"UnitPrice", ts::ftBCD}}},
     };
     return schema;

@@ -66,12 +66,18 @@ TEST_F(FieldEditor, SingleFieldListsTablesColumnsTypesAndAggregations) {
 
         Choose(d.edTable(), "Orders (O)");
         EXPECT_EQ(Items(d.edFieldName()),
-                  QStringList({"OrderID", "CustomerID", "OrderDate", "Freight", "Quantity"}));
+                  QStringList({"OrderID", "CustomerID", "OrderDate", "Freight", "Quantity",
+                               "Shape"}));
         EXPECT_EQ(d.edFieldName()->currentText(), "");
         Type(d.edFieldName(), "Qu");
         EXPECT_EQ(d.edFieldName()->currentText(), "Quantity");
         EXPECT_EQ(d.edDataType()->currentText(), "ftInteger");
-        Choose(d.edFieldName(), "Freight"); // ftBCD is not offered
+        // The engine's types stand as the list's: currency for ftBCD, string for ftWideString.
+        Choose(d.edFieldName(), "Freight");
+        EXPECT_EQ(d.edDataType()->currentText(), "ftCurrency");
+        Choose(d.edFieldName(), "CustomerID");
+        EXPECT_EQ(d.edDataType()->currentText(), "ftString");
+        Choose(d.edFieldName(), "Shape"); // ftADT has no entry
         EXPECT_EQ(d.edDataType()->currentIndex(), -1);
     });
 }
@@ -117,7 +123,7 @@ TEST_F(FieldEditor, SingleFieldRefusesIncompleteInput) {
     const Case cases[] = {
         {{"", "City", "", "(none)", "", ""}, "Table not indicated", "edTable"},
         {{"Orders (O)", "", "", "(none)", "X", ""}, "Field name not indicated", "edFieldName"},
-        {{"Orders (O)", "Freight", "", "(none)", "", ""}, "Data type not indicated", "edDataType"},
+        {{"Orders (O)", "Shape", "", "(none)", "", ""}, "Data type not indicated", "edDataType"},
         {{"Customers (Customers)", "CompanyName", "", "Sum", "", ""},
          "Aggregation function 'Sum' not allowed with data type 'ftString'",
          "edAggregation"},

@@ -1,0 +1,59 @@
+#include "QtInteraction.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ts;
+
+namespace {
+
+// Answers the confirmation box as it opens with the button of `answer`, noting its buttons.
+class BoxAnswer {
+public:
+    explicit BoxAnswer(QMessageBox::StandardButton answer) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer_.stop();
+            buttons = box->standardButtons();
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+        });
+        timer_.start();
+    }
+    QMessageBox::StandardButtons buttons;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+TEST(QtInteraction, ConfirmationsShowYesWithNoOrCancel) {
+    QtInteraction interaction;
+    const struct {
+        Interaction::ConfirmButtons buttons;
+        QMessageBox::StandardButton click;
+        QMessageBox::StandardButtons shown;
+        bool result;
+    } cases[] = {
+        {Interaction::ConfirmButtons::YesNo, QMessageBox::Yes, QMessageBox::Yes | QMessageBox::No,
+         true},
+        {Interaction::ConfirmButtons::YesNo, QMessageBox::No, QMessageBox::Yes | QMessageBox::No,
+         false},
+        {Interaction::ConfirmButtons::YesCancel, QMessageBox::Yes,
+         QMessageBox::Yes | QMessageBox::Cancel, true},
+        {Interaction::ConfirmButtons::YesCancel, QMessageBox::Cancel,
+         QMessageBox::Yes | QMessageBox::Cancel, false},
+    };
+    for (const auto& c : cases) {
+        BoxAnswer answer(c.click);
+        EXPECT_EQ(interaction.Confirm("Confirm?", c.buttons), c.result);
+        EXPECT_EQ(answer.buttons, c.shown);
+    }
+}
