@@ -3,6 +3,8 @@ SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
+# Compiler caches are shared by checkouts in other folders.
+export CCACHE_BASEDIR ?= $(CURDIR)
 
 .PHONY: all deps configure build run test bench install package screenshots clean configure-sanitize build-sanitize test-sanitize
 

@@ -22,6 +22,9 @@ void ShowPage(TForm1& form, const QString& caption) {
 struct BuilderWindow : Window {
     BuilderUser user{*form.atvslqry1()};
     explicit BuilderWindow(const QString& file = kNorthwind) {
+        // The sessions apply when they mean to: on a loaded machine a pause between two clicks
+        // would otherwise let the timer apply in the middle of a pick.
+        form.atvslqry1()->ApplyTimer()->setInterval(std::chrono::hours(24));
         form.resize(1100, 900);
         form.OpenDatabaseFile(file);
         part<QSplitter>(form, "queryAreaSplitter")->setSizes({560, 300});

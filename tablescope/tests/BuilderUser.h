@@ -41,7 +41,11 @@ public:
         return nullptr;
     }
 
+    // Lets the layout the builder queued after an expansion happen before a point is taken.
+    static void Settle() { QCoreApplication::processEvents(); }
+
     QPoint LinkPoint(QTreeWidgetItem* row, const QString& href) const {
+        Settle();
         tree.scrollToItem(row);
         const int index =
             ts::FindParamLink(ts::ParseParamLinks(TatParamTreeView::NodeText(row)), href);
@@ -52,6 +56,7 @@ public:
 
     // A point of the row that is no link: the right end of its line.
     QPoint RowPoint(QTreeWidgetItem* row) const {
+        Settle();
         tree.scrollToItem(row);
         const QRect rect = tree.visualItemRect(row);
         return {rect.right() - 4, rect.center().y()};
