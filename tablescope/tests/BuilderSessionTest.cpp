@@ -164,16 +164,10 @@ TEST(BuilderSession, WindowsDataFieldsComeInByTheirCheckBoxes) {
     if (testing::Test::HasFatalFailure())
         return;
 
-    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
-    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
-    ASSERT_TRUE(fields->isExpanded());
-    for (const char* label : {"Companyname", "City", "Orderid"}) {
-        QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel(label));
-        user.tree.scrollToItem(row);
-        QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
-                          user.tree.StateImageRect(row).center());
+    user.TickFields({"Companyname", "City", "Orderid"});
+    ASSERT_TRUE(user.RowOf(&model.SQLFields())->isExpanded());
+    for (const char* label : {"Companyname", "City", "Orderid"})
         EXPECT_TRUE(model.SQLFields().FindByDisplayLabel(label)->Active()) << label;
-    }
     user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
               {"Compare a field to a specific value"});
     ASSERT_EQ(model.Conditions().Count(), 1);
@@ -208,13 +202,7 @@ TEST(BuilderSession, ConditionsOnAHyphenatedColumnAndOnComputedText) {
     ASSERT_EQ(model.SQLTables().Count(), 1);
     user.Pick(user.RowOf(model.SQLTables().Items(0)), "TNAM", {"Employees"});
 
-    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
-    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
-    QTreeWidgetItem* lastName = user.RowOf(model.SQLFields().FindByDisplayLabel("Lastname"));
-    ASSERT_NE(lastName, nullptr);
-    user.tree.scrollToItem(lastName);
-    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
-                      user.tree.StateImageRect(lastName).center());
+    user.TickFields({"Lastname"});
 
     user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
               {"Compare a field to a specific value"});
@@ -250,14 +238,7 @@ TEST(BuilderSession, UndoTakesTheBuiltQueryBackToEmptyAndRedoGivesItsRowsAgain) 
     PickCustomersAndTheirOrders(user);
     if (testing::Test::HasFatalFailure())
         return;
-    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
-    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
-    for (const char* label : {"Companyname", "Orderid"}) {
-        QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel(label));
-        user.tree.scrollToItem(row);
-        QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
-                          user.tree.StateImageRect(row).center());
-    }
+    user.TickFields({"Companyname", "Orderid"});
     user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
               {"Compare a field to a specific value"});
     ASSERT_EQ(model.Conditions().Count(), 1);
@@ -324,15 +305,7 @@ TEST(BuilderSession, ATablePickedTwiceGetsAUniqueAliasAndTheSelfJoinRuns) {
     TatSQLCondition& on = model.TableJoins()[0].JoinConditions()[0];
     user.Pick(user.RowOf(&on), "CFLD", {"Customerid1"});
     user.Pick(user.RowOf(&on), "CFL2", {"Customerid"});
-    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
-    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
-    for (const char* label : {"Companyname", "Companyname1"}) {
-        QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel(label));
-        ASSERT_NE(row, nullptr) << label;
-        user.tree.scrollToItem(row);
-        QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
-                          user.tree.StateImageRect(row).center());
-    }
+    user.TickFields({"Companyname", "Companyname1"});
     vq.ApplyTimerElapsed();
     EXPECT_TRUE(w.script.Texts(ts::ScriptedInteraction::Shown::Error).isEmpty())
         << w.script.Texts(ts::ScriptedInteraction::Shown::Error).join(", ").toStdString();
@@ -350,12 +323,7 @@ TEST(BuilderSession, TheMemoShowsEachAppliedSqlAndEditAsSqlTakesItToTheTextPage)
     TatMetaSQL& model = user.Model();
     user.Pick(user.NewEntryUnder(user.RowOf(&model.SQLTables())), "NEW", {"Single table"});
     user.Pick(user.RowOf(model.SQLTables().Items(0)), "TNAM", {"Shippers"});
-    QTreeWidgetItem* fields = user.RowOf(&model.SQLFields());
-    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {}, user.RowPoint(fields));
-    QTreeWidgetItem* row = user.RowOf(model.SQLFields().FindByDisplayLabel("Companyname"));
-    ASSERT_NE(row, nullptr);
-    QTest::mouseClick(user.tree.viewport(), Qt::LeftButton, {},
-                      user.tree.StateImageRect(row).center());
+    user.TickFields({"Companyname"});
     w.form.atvslqry1()->ApplyTimerElapsed();
     const QStringList built = gridTexts(w.form);
     ASSERT_EQ(built.size(), 3);

@@ -81,6 +81,20 @@ public:
         QTest::keyClick(editor, Qt::Key_Return);
     }
 
+    // Opens "Data fields..." and clicks the check box of each field shown as `labels`.
+    void TickFields(const QStringList& labels) {
+        auto& fields = Model().SQLFields();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, RowPoint(RowOf(&fields)));
+        for (const QString& label : labels) {
+            QTreeWidgetItem* row = RowOf(fields.FindByDisplayLabel(label));
+            if (!row)
+                continue;
+            Settle();
+            tree.scrollToItem(row);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.StateImageRect(row).center());
+        }
+    }
+
     // A right click on the row, then the entries of `path` in the context menu.
     void Include(QTreeWidgetItem* row, const QStringList& path) {
         MenuAnswer answer(path);
