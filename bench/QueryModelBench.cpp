@@ -1,6 +1,7 @@
 // A million-row SQLite table shown through QueryTableModel: the time until a grid has its first
 // rows, until the row count is known, until the last row shows (Ctrl+End), and the memory of
-// reading every row from the first to the last as a grid scrolled end to end.
+// reading every row from the first to the last as a grid scrolled end to end, and scrolling back
+// up through the rows still held.
 #include "ConnectionString.h"
 #include "Query.h"
 #include "QueryTableModel.h"
@@ -139,3 +140,20 @@ void MillionRowsScrolledToTheEnd(benchmark::State& state) {
 BENCHMARK(MillionRowsScrolledToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+// Back up from the end through the last 10,000 rows, which the grid still holds: read from memory,
+// never by running the statement again (a re-run reads up to a million rows each time).
+void MillionRowsScrolledBackThroughHeldRows(benchmark::State& state) {
+    MillionRowFile();
+    Grid grid;
+    grid.query.Open();
+    grid.model.FetchAll();
+    constexpr int kBack = 10'000;
+    for (int row = kRows - kBack; row < kRows; ++row)
+        benchmark::DoNotOptimize(grid.RowText(row));
+    for (auto _ : state)
+        for (int row = kRows - 1; row >= kRows - kBack; --row)
+            benchmark::DoNotOptimize(grid.RowText(row));
+    state.counters["rows_held"] = grid.query.RowsHeld();
+}
+BENCHMARK(MillionRowsScrolledBackThroughHeldRows)->Unit(benchmark::kMillisecond);

@@ -13,13 +13,15 @@
 
 namespace ts {
 AccessWorkFolder::AccessWorkFolder(const QString& path, const LoaderLimits& limits,
-                                   std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram) {
+                                   std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram,
+                                   bool launch) {
     if (!workDir_.isValid())
         throw EDatabaseError(QStringLiteral("No temporary folder for the work database: %1")
                                  .arg(workDir_.errorString()));
     RemoveOnInterrupt(workDir_.path());
     loader_ = std::make_unique<LoaderSession>(path, WorkFile(), limits, std::move(monitor), loaderProgram);
-    loader_->Launch();
+    if (launch)
+        loader_->Launch();
 }
 
 AccessWorkFolder::~AccessWorkFolder() {
@@ -34,19 +36,52 @@ QString AccessWorkFolder::WorkFile() const {
 }
 
 AccessEngine::AccessEngine(const QString& path, const LoaderLimits& limits, WarningLog& failedOpen,
-                           std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram)
-    : AccessWorkFolder(path, limits, monitor, loaderProgram),
-      SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true), monitor), path_(path),
-      monitor_(std::move(monitor)) {
+                           std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram,
+                           const CacheSettings& cache)
+    : AccessEngine(LookUp(path, cache, loaderProgram), path, limits, failedOpen, std::move(monitor), loaderProgram,
+                   cache) {}
+
+AccessEngine::CacheLookup AccessEngine::LookUp(const QString& path, const CacheSettings& cache,
+                                               const QString& loaderProgram) {
+    CacheLookup lookup;
+    lookup.readStart = std::chrono::system_clock::now();
+    // Another loader's answers are not this program's.
+    if (!cache.enabled || !loaderProgram.isEmpty())
+        return lookup;
+    lookup.file = IdentifyFile(path);
+    if (lookup.file)
+        lookup.entry = ConvertedCache(cache).Find(*lookup.file);
+    return lookup;
+}
+
+AccessEngine::AccessEngine(CacheLookup lookup, const QString& path, const LoaderLimits& limits,
+                           WarningLog& failedOpen, std::shared_ptr<const WorkMonitor> monitor,
+                           const QString& loaderProgram, const CacheSettings& cache)
+    : AccessWorkFolder(path, limits, monitor, loaderProgram, lookup.entry.isEmpty()),
+      SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true, true), monitor), path_(path),
+      monitor_(std::move(monitor)), cache_(cache), lookup_(std::move(lookup)) {
     // Set up while the loader reads the catalog.
     UseAccessTextOrder(Database().Handle());
     // WAL lets the loader write while cursors on this connection read; the work folder goes with
     // the engine, so closing need not fold the log back into the file.
     Database().Exec(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL"));
     sqlite3_db_config(Database().Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const ParsedCatalog catalog = ReadCatalog(failedOpen);
+    if (!lookup_.entry.isEmpty()) {
+        kept_ = KeptConversion::Attach(Database(), lookup_.entry, lookup_.file->key);
+        if (!kept_)
+            loader_->Launch(); // an entry of no use: read the file
+    }
+    const KeptAnswer answer = CatalogAnswer(failedOpen);
+    ParsedCatalog catalog;
+    try {
+        catalog = ParseCatalog(answer.lines);
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError(QStringLiteral("The catalog of '%1' could not be read: %2.").arg(path_, e.Message()));
+    }
+    if (!kept_)
+        fresh_ << answer;
     catalog_ = catalog.tables;
-    const WarningLog warned = loader_->TakeWarnings();
+    const WarningLog& warned = answer.warnings;
     AddWarnings(warned);
     // The reader reads a sound catalog without a word; a page of it that it could not follow
     // leaves out the tables it held.
@@ -80,23 +115,37 @@ bool AccessEngine::MakeTable(const QString& name) {
     return true;
 }
 
-ParsedCatalog AccessEngine::ReadCatalog(WarningLog& failedOpen) {
-    const QByteArray lines = CatalogLines(failedOpen);
-    try {
-        return ParseCatalog(lines);
-    } catch (const EDatabaseError& e) {
-        throw EDatabaseError(QStringLiteral("The catalog of '%1' could not be read: %2.").arg(path_, e.Message()));
-    }
+AccessEngine::~AccessEngine() {
+    Keep();
 }
 
-AccessEngine::~AccessEngine() = default;
-
-QByteArray AccessEngine::CatalogLines(WarningLog& failedOpen) {
+KeptAnswer AccessEngine::CatalogAnswer(WarningLog& failedOpen) {
+    if (kept_)
+        return *kept_->Find(KeptAnswer::Catalog);
+    KeptAnswer answer;
     try {
-        return loader_->Catalog();
+        answer.lines = loader_->Catalog();
     } catch (const EDatabaseError&) {
         failedOpen = loader_->TakeWarnings();
         throw;
+    }
+    answer.warnings = loader_->TakeWarnings();
+    return answer;
+}
+
+void AccessEngine::Keep() {
+    if (fresh_.isEmpty() || !lookup_.file)
+        return;
+    // Read while it changed, or changed since: what was read is of no state the file has.
+    const std::optional<FileIdentity> now = IdentifyFile(path_);
+    if (!now || now->key != lookup_.file->key || !cache_.MayKeep(*lookup_.file, lookup_.readStart))
+        return;
+    try {
+        cache_.Store(*lookup_.file, [&](const QString& entry) {
+            WriteKeptConversion(entry, lookup_.file->key, kept_ ? &*kept_ : nullptr, fresh_, catalog_, WorkFile());
+        });
+    } catch (const std::exception&) {
+        // The cache only saves time: the next run reads the file again.
     }
 }
 
@@ -146,10 +195,18 @@ TableDefinition AccessEngine::DefinitionOf(const QString& name) {
     if (!table)
         throw EDatabaseError(QStringLiteral("Cannot find the table '%1'.").arg(name));
     if (!indexesRead_) {
-        const QByteArray lines = loader_->Indexes();
-        AddWarnings(loader_->TakeWarnings());
+        const KeptAnswer* kept = kept_ ? kept_->Find(KeptAnswer::Indexes) : nullptr;
+        KeptAnswer answer{KeptAnswer::Indexes, {}, {}, {}};
+        if (kept) {
+            answer = *kept;
+        } else {
+            answer.lines = loader_->Indexes();
+            answer.warnings = loader_->TakeWarnings();
+            fresh_ << answer;
+        }
+        AddWarnings(answer.warnings);
         try {
-            ParseIndexes(lines, catalog_);
+            ParseIndexes(answer.lines, catalog_);
         } catch (const EDatabaseError& e) {
             throw EDatabaseError(QStringLiteral("The indexes of '%1' could not be read: %2.").arg(path_, e.Message()));
         }
@@ -180,6 +237,10 @@ void AccessEngine::BeforeRun(bool readOnly, const QSet<QString>& tables) {
         const AccessTable* table = FindTable(name);
         if (!table || loaded_.contains(table->name))
             continue;
+        if (const KeptAnswer* kept = kept_ ? kept_->FindTable(table->name) : nullptr) {
+            TakeLoad(kept->tables, kept->lines, kept->warnings);
+            continue;
+        }
         if (failed_.contains(table->name))
             throw EDatabaseError(failed_.value(table->name));
         toLoad << table->name;
@@ -208,6 +269,13 @@ void AccessEngine::Load(const QStringList& tables) {
         throw;
     }
     const WarningLog warned = loader_->TakeWarnings();
+    const qsizetype before = loaded_.size();
+    TakeLoad(tables, lines, warned);
+    if (loaded_.size() - before == tables.size())
+        fresh_ << KeptAnswer{KeptAnswer::Tables, tables, lines, warned};
+}
+
+void AccessEngine::TakeLoad(const QStringList& tables, const QByteArray& lines, const WarningLog& warned) {
     AddWarnings(warned);
     // The reader says nothing while it reads a sound table.
     if (!warned.IsEmpty())

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AccessCatalog.h"
+#include "ConvertedCache.h"
+#include "KeptConversion.h"
 #include "LoaderSession.h"
 #include "LoaderLimits.h"
 #include "SqlEngine.h"
@@ -15,8 +17,9 @@ namespace ts {
 // The folder of the work database and the loader; a base, so that the loader reads the catalog
 // while the work database is made, and both go after the database closed.
 struct AccessWorkFolder {
+    // With `launch`, the loader starts reading the catalog at once.
     AccessWorkFolder(const QString& path, const LoaderLimits& limits,
-                     std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram);
+                     std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram, bool launch);
     ~AccessWorkFolder();
     AccessWorkFolder(const AccessWorkFolder&) = delete;
     AccessWorkFolder& operator=(const AccessWorkFolder&) = delete;
@@ -30,12 +33,14 @@ struct AccessWorkFolder {
 // SQLite work database; the first statement that names a table makes its empty copy there, and
 // the loader fills it. Both report to `monitor` and stop when it is cancelled;
 // `loaderProgram` replaces the loader when not empty.
-
+// With the cache on, what an earlier run read of the same unchanged file is used in place of the
+// loader's answers, warnings and losses included, and what this run read is kept when it closes.
 class AccessEngine : private AccessWorkFolder, public SqlEngine {
 public:
     // What the loader said before the catalog could not be read goes to `failedOpen`.
     AccessEngine(const QString& path, const LoaderLimits& limits, WarningLog& failedOpen,
-                 std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram = {});
+                 std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram = {},
+                 const CacheSettings& cache = {});
     ~AccessEngine() override;
 
     QStringList TableNames() const override;
@@ -50,8 +55,18 @@ protected:
     QString TextCollation() const override;
 
 private:
-    QByteArray CatalogLines(WarningLog& failedOpen);
-    ParsedCatalog ReadCatalog(WarningLog& failedOpen);
+    struct CacheLookup {
+        std::optional<FileIdentity> file; // none when nothing is cached for this engine
+        QString entry;                    // the entry found for it
+        std::chrono::system_clock::time_point readStart;
+    };
+    static CacheLookup LookUp(const QString& path, const CacheSettings& cache, const QString& loaderProgram);
+    AccessEngine(CacheLookup lookup, const QString& path, const LoaderLimits& limits, WarningLog& failedOpen,
+                 std::shared_ptr<const WorkMonitor> monitor, const QString& loaderProgram, const CacheSettings& cache);
+
+    KeptAnswer CatalogAnswer(WarningLog& failedOpen);
+    void TakeLoad(const QStringList& tables, const QByteArray& lines, const WarningLog& warned);
+    void Keep();
     QString UnreadableMessage(const AccessTable& table) const;
     const AccessTable* FindTable(const QString& name) const;
     void Load(const QStringList& tables);
@@ -65,6 +80,10 @@ private:
     QHash<QString, QString> failed_; // table -> the error its load ended with
     QString catalogDamage_;          // what the catalog could not give; empty when sound
     std::shared_ptr<const WorkMonitor> monitor_;
+    ConvertedCache cache_;
+    CacheLookup lookup_;
+    std::optional<KeptConversion> kept_; // the cache entry in use
+    QList<KeptAnswer> fresh_;            // the loader's answers in this run, to be kept
 };
 
 } // namespace ts

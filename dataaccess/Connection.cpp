@@ -49,7 +49,7 @@ void Connection::Open() {
             engine = std::make_shared<SqliteFileEngine>(settings.dataSource, monitor);
         else
             engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_, monitor,
-                                                    loaderProgram_);
+                                                    loaderProgram_, cache_);
     });
     if (!engine_) // a timer's open may have run while this one waited for its turn
         engine_ = std::move(engine);

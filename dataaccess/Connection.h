@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConvertedCache.h"
 #include "FieldDef.h"
 #include "LoaderLimits.h"
 #include "RowCursor.h"
@@ -57,6 +58,8 @@ public:
 
     const LoaderLimits& Limits() const { return limits_; }
     void SetLimits(const LoaderLimits& limits) { limits_ = limits; }
+    // Whether Access files are read from the cache of converted tables (off unless set).
+    void SetCache(const CacheSettings& cache) { cache_ = cache; }
     // Another program in place of the Access loader (tests stand in a slow one); empty for ours.
     void SetLoaderProgram(const QString& program) { loaderProgram_ = program; }
 
@@ -84,6 +87,7 @@ Q_SIGNALS:
 private:
     QString connectionString_;
     LoaderLimits limits_;
+    CacheSettings cache_;
     QString loaderProgram_;
     WorkRunner* runner_ = nullptr;
     std::atomic<std::thread::id> workThread_; // the thread running this connection's long work

@@ -7,9 +7,9 @@
 
 namespace ts {
 
-SqliteDatabase::SqliteDatabase(const QString& path, bool create) : db_(nullptr, sqlite3_close_v2) {
+SqliteDatabase::SqliteDatabase(const QString& path, bool create, bool uris) : db_(nullptr, sqlite3_close_v2) {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | (uris ? SQLITE_OPEN_URI : 0);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     db_.reset(db);
     if (rc != SQLITE_OK)

@@ -15,8 +15,9 @@ class SqliteDatabase {
 public:
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-    // Throws EDatabaseError with SQLite's message when the file cannot be opened.
-    SqliteDatabase(const QString& path, bool create);
+    // Throws EDatabaseError with SQLite's message when the file cannot be opened. With `uris`,
+    // "file:" names (here and in ATTACH) are URIs with options such as read-only.
+    SqliteDatabase(const QString& path, bool create, bool uris = false);
 
     sqlite3* Handle() const { return db_.get(); }
     void Exec(const QString& sql);

@@ -1,5 +1,8 @@
 #include "WarningLog.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 namespace ts {
 
 void WarningLog::AddReaderLine(const QString& line) {
@@ -48,6 +51,35 @@ QStringList WarningLog::Lines() const {
         lines << (entry.kind == Dropped ? QStringLiteral("… and %1 more warnings").arg(dropped_)
                                         : entry.text);
     return lines;
+}
+
+QByteArray WarningLog::Serialized() const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    for (const Entry& entry : entries_)
+        out << qint8(entry.kind) << (entry.kind == Dropped ? QString::number(dropped_) : entry.text);
+    return bytes;
+}
+
+WarningLog WarningLog::FromSerialized(const QByteArray& bytes) {
+    WarningLog log;
+    QDataStream in(bytes);
+    for (;;) {
+        qint8 kind = 0;
+        QString text;
+        in >> kind >> text;
+        if (in.status() != QDataStream::Ok)
+            break;
+        if (kind == Reader)
+            log.AddReaderLine(text);
+        else if (kind == Own)
+            log.Add(text);
+        else if (kind == Dropped)
+            log.AddReaderLinesDropped(text.toLongLong());
+        else
+            return {};
+    }
+    return log;
 }
 
 } // namespace ts

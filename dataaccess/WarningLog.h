@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 
@@ -22,6 +23,11 @@ public:
 
     QStringList Lines() const;
     bool IsEmpty() const { return entries_.isEmpty(); }
+
+    // The log as bytes that give it back whole, counts and places of dropped lines included.
+    QByteArray Serialized() const;
+    // Empty when `bytes` are not a serialized log.
+    static WarningLog FromSerialized(const QByteArray& bytes);
 
 private:
     enum Kind { Reader, Own, Dropped };

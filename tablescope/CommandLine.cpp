@@ -5,6 +5,7 @@
 #include "CsvExport.h"
 #include "Exception.h"
 #include "RowCursor.h"
+#include "Settings.h"
 #include "SqliteExport.h"
 
 #include <QFileInfo>
@@ -14,13 +15,15 @@
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Usage: tablescope [FILE] | tablescope --query SQL FILE | tablescope --export-sqlite FILE OUT");
+    "Usage: tablescope [FILE] | tablescope --query SQL FILE | tablescope --export-sqlite FILE OUT | "
+    "tablescope --clear-cache (--no-cache: read the file anew)");
 
 // Opens `file`, runs `work` on the connection and reports on standard error: every warning first,
 // the error last, so that a partial answer never goes unmentioned. The exit status is
 // kExitError after an error, else what `work` returned.
-template <typename Work> int RunOnFile(const QString& file, Work work) {
+template <typename Work> int RunOnFile(const QString& file, const ts::CacheSettings& cache, Work work) {
     ts::Connection connection;
+    connection.SetCache(cache);
     QString error;
     int status = kExitError;
     try {
@@ -56,6 +59,10 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
             options.query = arguments[++i];
         } else if (arg == QLatin1String("--export-sqlite")) {
             exportSqlite = true;
+        } else if (arg == QLatin1String("--clear-cache")) {
+            options.clearCache = true;
+        } else if (arg == QLatin1String("--no-cache")) {
+            options.useCache = false;
         } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--")) {
             error = QStringLiteral("Unknown option %1").arg(arg);
             return std::nullopt;
@@ -64,7 +71,8 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
         }
     }
     positional.removeAll(QStringLiteral("--"));
-    const bool fits = exportSqlite ? !options.query && positional.size() == 2
+    const bool fits = options.clearCache ? !exportSqlite && !options.query && positional.isEmpty()
+                    : exportSqlite ? !options.query && positional.size() == 2
                     : options.query ? positional.size() == 1
                                     : positional.size() <= 1;
     if (!fits) {
@@ -77,8 +85,8 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
     return options;
 }
 
-int RunQueryToCsv(const QString& sql, const QString& file) {
-    return RunOnFile(file, [&](ts::Connection& connection) {
+int RunQueryToCsv(const QString& sql, const QString& file, const ts::CacheSettings& cache) {
+    return RunOnFile(file, cache, [&](ts::Connection& connection) {
         QTextStream out(stdout); // flushed when it goes, before the warnings
         const auto cursor = connection.Prepare(sql);
         if (cursor->ReturnsRows())
@@ -89,21 +97,34 @@ int RunQueryToCsv(const QString& sql, const QString& file) {
     });
 }
 
-int RunExportToSqlite(const QString& file, const QString& target) {
+int RunExportToSqlite(const QString& file, const QString& target, const ts::CacheSettings& cache) {
     if (QFileInfo::exists(target)) {
         QTextStream(stderr) << QStringLiteral("The file '%1' already exists; the export writes new files only.")
                                    .arg(target)
                             << Qt::endl;
         return kExitError;
     }
-    return RunOnFile(file, [&](ts::Connection& connection) {
+    return RunOnFile(file, cache, [&](ts::Connection& connection) {
         ts::ExportToSqlite(connection, target);
         return connection.DataLost() ? kExitIncomplete : kExitComplete;
     });
 }
 
+QString ClearCache() {
+    const ts::ConvertedCache cache(CacheFromSettings());
+    const int removed = cache.Clear();
+    return QStringLiteral("Removed %1 cached %2 from %3.")
+        .arg(removed)
+        .arg(removed == 1 ? QStringLiteral("file") : QStringLiteral("files"), cache.Folder());
+}
+
 int RunWithoutWindow(const LaunchOptions& options) {
+    if (options.clearCache) {
+        QTextStream(stdout) << ClearCache() << Qt::endl;
+        return kExitComplete;
+    }
+    const ts::CacheSettings cache = CacheFromSettings(options.useCache);
     if (options.exportTarget)
-        return RunExportToSqlite(options.file, *options.exportTarget);
-    return RunQueryToCsv(*options.query, options.file);
+        return RunExportToSqlite(options.file, *options.exportTarget, cache);
+    return RunQueryToCsv(*options.query, options.file, cache);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConvertedCache.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,12 +10,16 @@
 //   tablescope [FILE]                     the window, opening FILE at start
 //   tablescope --query SQL FILE           no window: the rows as CSV on standard output
 //   tablescope --export-sqlite FILE OUT   no window: the whole database into a new SQLite file
+//   tablescope --clear-cache              no window: empties the cache of converted files
+// --no-cache, beside any form, reads the file anew and keeps nothing of it.
 struct LaunchOptions {
     QString file;
     std::optional<QString> query;
     std::optional<QString> exportTarget;
+    bool clearCache = false;
+    bool useCache = true;
 
-    bool WithoutWindow() const { return query || exportTarget; }
+    bool WithoutWindow() const { return query || exportTarget || clearCache; }
 };
 
 // nullopt with `error` set when the arguments are not of that form.
@@ -26,11 +32,14 @@ constexpr int kExitIncomplete = 2; // an answer, but rows or tables of the file 
 
 // Runs `sql` on `file` and writes the rows as CSV to standard output; the connection's warnings
 // and the engine's message on standard error. The exit status.
-int RunQueryToCsv(const QString& sql, const QString& file);
+int RunQueryToCsv(const QString& sql, const QString& file, const ts::CacheSettings& cache);
 
 // Exports `file` to the SQLite file `target`, which must not exist yet; a message on standard
 // error when it fails, and what the reader reported of a damaged file. The exit status.
-int RunExportToSqlite(const QString& file, const QString& target);
+int RunExportToSqlite(const QString& file, const QString& target, const ts::CacheSettings& cache);
+
+// Empties the cache of converted files; the message saying how many were removed, and from where.
+QString ClearCache();
 
 // Runs the command-line form of `options` (WithoutWindow()). The exit status.
 int RunWithoutWindow(const LaunchOptions& options);

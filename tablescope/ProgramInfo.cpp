@@ -29,7 +29,10 @@ QString InfoText(InfoRequest request, const QString& program) {
             "                                        CSV on standard output, warnings and errors on\n"
             "                                        standard error\n"
             "  tablescope --export-sqlite FILE OUT   copy the whole database FILE into a new SQLite\n"
-            "                                        file OUT without a window; OUT must not exist\n");
+            "                                        file OUT without a window; OUT must not exist\n"
+            "  tablescope --clear-cache              empty the cache of converted files\n"
+            "  --no-cache                            beside --query or --export-sqlite: read FILE anew\n"
+            "                                        and keep nothing of it\n");
     text += QStringLiteral(
         "  %1 --help                     show this help\n"
         "  %1 --version                  show the version\n"

@@ -13,15 +13,18 @@ RecentDatabasesMenu::RecentDatabasesMenu(QWidget* parent)
 
 void RecentDatabasesMenu::Rebuild() {
     clear();
-    if (files_.Files().isEmpty()) {
+    if (files_.Files().isEmpty())
         addAction(QStringLiteral("(none)"))->setEnabled(false);
-        return;
-    }
     for (const QString& file : files_.Files()) {
         QAction* action = addAction(file);
         action->setData(QFileInfo::exists(file));
         connect(action, &QAction::triggered, this, [this, file] { Pick(file); });
     }
+    addSeparator();
+    connect(addAction(QStringLiteral("Clear Cache")), &QAction::triggered, this, [this] {
+        if (onClearCache)
+            onClearCache();
+    });
 }
 
 void RecentDatabasesMenu::Pick(const QString& file) {

@@ -7,6 +7,7 @@
 
 // "Recent Databases": the last databases opened, newest first. A file that is gone shows greyed;
 // picked, it leaves the list with a message. A file that is there opens through `onOpen`.
+// Below them, "Clear Cache" empties the cache of converted files through `onClearCache`.
 class RecentDatabasesMenu : public QMenu {
     Q_OBJECT
 public:
@@ -14,6 +15,7 @@ public:
 
     RecentFiles& Files() { return files_; }
     std::function<void(const QString&)> onOpen;
+    std::function<void()> onClearCache;
 
     // Greys the entry of a missing file.
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;

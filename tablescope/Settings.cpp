@@ -7,3 +7,13 @@ std::unique_ptr<QSettings> OpenSettings() {
     return std::make_unique<QSettings>(folder + QStringLiteral("/tablescope/tablescope.conf"),
                                        QSettings::IniFormat);
 }
+
+ts::CacheSettings CacheFromSettings(bool wanted) {
+    const auto settings = OpenSettings();
+    ts::CacheSettings cache;
+    cache.enabled = wanted && settings->value(QStringLiteral("cache/enabled"), true).toBool();
+    const qint64 megabytes = settings->value(QStringLiteral("cache/sizeLimitMB"), cache.capBytes >> 20).toLongLong();
+    if (megabytes > 0)
+        cache.capBytes = megabytes << 20;
+    return cache;
+}

@@ -3,8 +3,11 @@
 #include "ufrmMain.h"
 
 #include "Application.h"
+#include "CommandLine.h"
+#include "Connection.h"
 #include "Interaction.h"
 #include "RecentDatabasesMenu.h"
+#include "Settings.h"
 #include "WindowState.h"
 
 #include <QDragEnterEvent>
@@ -38,6 +41,7 @@ const QString kRecent = QStringLiteral("recentDatabases");
 void TForm1::CreateRecentDatabasesMenu() {
     recentDatabases_ = new RecentDatabasesMenu(this);
     recentDatabases_->onOpen = [this](const QString& file) { Guarded([&] { OpenPickedDatabase(file); })(); };
+    recentDatabases_->onClearCache = [] { ts::DefaultInteraction().ShowInformation(ClearCache()); };
     menuBar()->addMenu(recentDatabases_);
     setAcceptDrops(true);
 }
@@ -60,6 +64,7 @@ void TForm1::SaveState(QSettings& settings) const {
 
 void TForm1::RestoreState(QSettings& settings) {
     RestoreWindowState(*this, settings);
+    con1_->SetCache(CacheFromSettings());
     recentDatabases_->Files().SetFiles(settings.value(kRecent).toStringList());
     openFolder_ = settings.value(QStringLiteral("dialogs/openDatabase")).toString();
     queriesFileName_ = settings.value(QStringLiteral("dialogs/queries")).toString();

@@ -29,4 +29,11 @@ TEST(WarningLog, KeepsTheFirstReaderLinesAndCountsTheRest) {
     EXPECT_EQ(lines[101], "… and 1031 more warnings");
     EXPECT_EQ(lines[102], "own 2");
     EXPECT_FALSE(connection.KeepsReaderLines());
+
+    // Kept and read back, e.g. by the cache, the log says the same and goes on counting.
+    WarningLog restored = WarningLog::FromSerialized(connection.Serialized());
+    EXPECT_EQ(restored.Lines(), lines);
+    restored.AddReaderLine(QStringLiteral("line 1132"));
+    EXPECT_EQ(restored.Lines()[101], "… and 1032 more warnings");
+    EXPECT_TRUE(WarningLog::FromSerialized("not a log").IsEmpty());
 }

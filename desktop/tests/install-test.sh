@@ -6,6 +6,8 @@ build=$1
 northwind=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
+# A cache of earlier runs would answer without the reader.
+export XDG_CACHE_HOME=$root/cache XDG_CONFIG_HOME=$root/config
 
 DESTDIR=$root cmake --install "$build" --prefix /opt/ts >/dev/null
 prefix=$root/opt/ts

@@ -533,3 +533,34 @@ TEST(CommandLine, HelpAndVersionFromBothPrograms) {
             EXPECT_NE(r.out.find(text), std::string::npos) << text << " in:\n" << r.out;
     }
 }
+
+// A run of a file read before answers from the cache with the same rows, warnings and status;
+// --no-cache reads the file and keeps nothing, --clear-cache empties the cache.
+TEST(CommandLine, ARepeatedRunAnswersFromTheCacheAsTheFirstDid) {
+    TempDir dir;
+    const std::string file =
+        WriteDamagedCopy(DamagedCopyNamed("more-rows-than-declared.mdb"), TS_TEST_DATA_DIR, dir.Path()).string();
+    const QDir cache(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/tablescope"));
+    const auto entries = [&] { return cache.entryList({"*.sqlite"}, QDir::Files).size(); };
+    const std::vector<std::string> query = {"--query", "SELECT ShipperID, CompanyName FROM Shippers", file};
+    const std::vector<std::string> uncached = {"--no-cache", query[0], query[1], query[2]};
+    const auto first = RunProgram(TABLESCOPE_EXE, uncached, dir.Path());
+    EXPECT_EQ(first.exitCode, 2) << first.err;
+    EXPECT_NE(first.err.find("3 rows could be read where the table declares 1"), std::string::npos) << first.err;
+    EXPECT_EQ(entries(), 0);
+    for (const char* run : {"kept", "from the cache"}) {
+        SCOPED_TRACE(run);
+        const auto r = RunProgram(TABLESCOPE_EXE, query, dir.Path());
+        EXPECT_EQ(r.exitCode, first.exitCode);
+        EXPECT_EQ(r.out, first.out);
+        EXPECT_EQ(r.err, first.err);
+        EXPECT_EQ(entries(), 1);
+    }
+    const auto cleared = RunProgram(TABLESCOPE_EXE, {"--clear-cache"}, dir.Path());
+    EXPECT_EQ(cleared.exitCode, 0);
+    EXPECT_EQ(cleared.out, "Removed 1 cached file from " + cache.path().toStdString() + ".\n");
+    EXPECT_EQ(entries(), 0);
+    const auto wrong = RunProgram(TABLESCOPE_EXE, {"--clear-cache", file}, dir.Path());
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_NE(wrong.err.find("Usage:"), std::string::npos) << wrong.err;
+}

@@ -162,8 +162,11 @@ QStringList entries(TForm1& form) {
     RecentDatabasesMenu* menu = form.recentDatabases();
     QMetaObject::invokeMethod(menu, "aboutToShow");
     QStringList texts;
-    for (const QAction* action : menu->actions())
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) // the files end there
+            break;
         texts << action->text();
+    }
     return texts;
 }
 
@@ -215,6 +218,24 @@ TEST(RecentDatabases, OpenedFilesAreListedAndAMissingOneLeavesWhenPicked) {
     // The open dialog starts in the folder of the last database.
     w.form.SaveState(s.settings);
     EXPECT_EQ(s.settings.value("dialogs/openDatabase").toString(), dir.path());
+}
+
+// With the settings of a real run, what the window read of a file is kept when it closes the file,
+// and "Clear Cache" below the recent databases removes it.
+TEST(RecentDatabases, ClearCacheRemovesWhatTheWindowKept) {
+    QTemporaryDir dir;
+    const QString other = dir.filePath("other.mdb");
+    ASSERT_TRUE(QFile::copy(kNorthwind, other));
+    TempSettings s;
+    Window w;
+    w.form.RestoreState(s.settings);
+    w.form.OpenDatabaseFile(kNorthwind);
+    w.form.OpenDatabaseFile(other);
+    const QString folder = qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/tablescope");
+    EXPECT_EQ(QDir(folder).entryList({"*.sqlite"}, QDir::Files).size(), 1);
+    pickRecent(w.form, "Clear Cache");
+    EXPECT_EQ(w.script.Texts(Kind::Information), QStringList{"Removed 1 cached file from " + folder + "."});
+    EXPECT_TRUE(QDir(folder).entryList({"*.sqlite"}, QDir::Files).isEmpty());
 }
 
 TEST(RecentDatabases, AFileDroppedOnTheWindowOpensAsIfPickedInOpenDatabase) {
