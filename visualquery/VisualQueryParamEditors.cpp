@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -32,6 +34,17 @@ int WidestText(const QFontMetrics& metrics, const QStringList& texts) {
     for (const QString& t : texts)
         widest = qMax(widest, metrics.horizontalAdvance(t));
     return widest;
+}
+
+// The width at which `combo` shows the widest of `texts` whole: the text with the frame, margins
+// and arrow its style draws around it.
+int ComboWidthFor(const QComboBox& combo, const QStringList& texts) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    const QFontMetrics metrics = combo.fontMetrics();
+    const QSize text(WidestText(metrics, texts), metrics.height());
+    return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &combo).width();
 }
 
 // Stored ISO dates of a value list read as the user writes dates.
@@ -153,8 +166,7 @@ void TatVisualQuery::LayoutParamEditors() {
                 for (int i = 0; i < combo->count(); ++i)
                     texts << combo->itemText(i);
                 // A list not loaded yet keeps the stored width, but never clips the caption.
-                width = texts.isEmpty() ? qMax(width, def.Width())
-                                        : qMax(width, WidestText(metrics, texts) + 20);
+                width = texts.isEmpty() ? qMax(width, def.Width()) : qMax(width, ComboWidthFor(*combo, texts));
             } else if (def.ParamType() == ptCheckList) {
                 const QStringList& items = static_cast<TatCheckListEdit*>(control)->Items();
                 width = qMax(width, WidestText(metrics, items) + 30);

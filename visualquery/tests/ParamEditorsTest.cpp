@@ -13,6 +13,8 @@
 #include "atVisualQuery.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -271,4 +273,21 @@ TEST_F(ParamEditors, CaptionsShowInFullAboveTheirControls) {
     vq.UpdateLayout();
     EXPECT_GE(shortCaption.Control()->width(), TatParamDef::kDefaultWidth);
     EXPECT_EQ(shortCaption.Label()->width(), shortCaption.Control()->width());
+}
+
+// A choose list is as wide as its widest item needs in its own style: text, frame and arrow.
+TEST_F(ParamEditors, AChooseListShowsItsWidestItemWhole) {
+    TatParamDef& def = AddChoice(ptChooseList, {"Swiss", "Germans", "Scandinavians of the north"});
+    def.SetCaption("Who");
+    Show();
+    vq.UpdateLayout();
+    auto* combo = static_cast<QComboBox*>(def.Control());
+    ASSERT_GT(combo->count(), 1);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.rect = combo->rect();
+    const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    for (int i = 0; i < combo->count(); ++i)
+        EXPECT_GE(text.width(), combo->fontMetrics().horizontalAdvance(combo->itemText(i)))
+            << combo->itemText(i).toStdString();
 }
