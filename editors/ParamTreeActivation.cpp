@@ -132,18 +132,19 @@ void TatParamTreeView::OpenEditor(QTreeWidgetItem* node, const QString& kind, co
         const QSize hint = editor.sizeHint();
         link.Open(QRect(topLeft, QSize(qMax(width, valueWidth), hint.height())));
     };
-    const int textWidth = fontMetrics().horizontalAdvance(prepared) + 16;
     if (kind == u"EDIT") {
         edit_->SetAutoSize(editAutoSize_);
+        edit_->setFont(font());
         edit_->setText(prepared);
-        place(*edit_, edit_->Link(), linkTopLeft + QPoint(2, -2), linkWidth, textWidth);
-        edit_->selectAll();
+        place(*edit_, edit_->Link(), linkTopLeft + QPoint(2, -2), linkWidth, LineEditWidthFor(*edit_, prepared));
+        SelectAllFromStart(*edit_);
     } else if (kind == u"MASK") {
         maskEdit_->setInputMask(props);
+        maskEdit_->setFont(font());
         maskEdit_->setText(prepared);
         place(*maskEdit_, maskEdit_->Link(), linkTopLeft + QPoint(0, -2), linkWidth + 16,
-              textWidth + 16);
-        maskEdit_->selectAll();
+              LineEditWidthFor(*maskEdit_, maskEdit_->displayText()));
+        SelectAllFromStart(*maskEdit_);
     } else if (kind == u"SPIN") {
         spinEdit_->setValue(prepared.trimmed().toInt());
         place(*spinEdit_, spinEdit_->Link(), linkTopLeft + QPoint(2, -2), linkWidth + 16,

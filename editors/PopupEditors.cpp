@@ -3,6 +3,8 @@
 #include <QCalendarWidget>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <limits>
 
 namespace {
@@ -18,6 +20,25 @@ QString ShortDateFormat(const QLocale& locale) {
 
 } // namespace
 
+int LineEditWidthFor(const QLineEdit& edit, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    // A line edit keeps 2 pixels beside its text on each side, and one for the cursor.
+    constexpr int kTextMargins = 2 * 2 + 1;
+    const QMargins margins = edit.textMargins();
+    const QFontMetrics metrics = edit.fontMetrics();
+    const QSize content(metrics.horizontalAdvance(text) + kTextMargins + margins.left() + margins.right(),
+                        metrics.height());
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, &edit).width();
+}
+
+void SelectAllFromStart(QLineEdit& edit) {
+    const int length = static_cast<int>(edit.text().size());
+    edit.setSelection(length, -length);
+}
+
 TPopupEdit::TPopupEdit(QWidget* tree) : TPopupEditor(tree) {
     connect(this, &QLineEdit::textEdited, this, &TPopupEdit::GrowToText);
 }
@@ -25,7 +46,7 @@ TPopupEdit::TPopupEdit(QWidget* tree) : TPopupEditor(tree) {
 void TPopupEdit::GrowToText() {
     if (!autoSize_)
         return;
-    const int wanted = fontMetrics().horizontalAdvance(text()) + 16;
+    const int wanted = LineEditWidthFor(*this, text());
     if (wanted > width())
         resize(wanted, height());
 }

@@ -61,10 +61,17 @@ protected:
     ts::InplaceEditorLink link_;
 };
 
+// The width at which `edit` shows `text` whole: the text with the margins and frame its style
+// draws around it.
+int LineEditWidthFor(const QLineEdit& edit, const QString& text);
+// Selects the whole text with the cursor at its start, so that a text too long to show whole
+// shows its beginning.
+void SelectAllFromStart(QLineEdit& edit);
+
 class TPopupEdit : public TPopupEditor<QLineEdit> {
 public:
     explicit TPopupEdit(QWidget* tree);
-    // Grows (never shrinks) to the text width plus 16 pixels while typing.
+    // Grows (never shrinks) to the width of its text while typing.
     void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
 
 protected:

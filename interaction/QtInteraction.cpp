@@ -9,8 +9,15 @@
 namespace ts {
 namespace {
 
+// The window a box or dialog centres on. Without an active window (no window manager, the focus
+// in another program) it is the program's window on screen, never the screen's corner.
 QWidget* parentWindow() {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+            return window;
+    return nullptr;
 }
 
 QString applicationTitle() {

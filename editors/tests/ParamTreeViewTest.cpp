@@ -8,6 +8,8 @@
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -290,6 +292,22 @@ TEST_F(ParamTreeView, EditorsOpenWithTheirTextSelectedAndWideEnoughForIt) {
     EXPECT_GE(picker->width(), picker->sizeHint().width()) << "the whole date shows";
     EXPECT_EQ(picker->findChild<QLineEdit*>()->selectedText(), picker->text());
     QTest::keyClick(picker, Qt::Key_Escape);
+}
+
+// A value longer than its link opens whole, and a value that could not show whole would show
+// its beginning.
+TEST_F(ParamTreeView, ALongValueOpensWhole) {
+    const QString value = QStringLiteral("Alfreds Futterkiste und Söhne, Obere Str. 57, Berlin");
+    QTreeWidgetItem* node = AddNode(R"(<A HREF="E" CLASS="EDIT">)" + value + "</A>");
+    ClickLink(node, 0);
+    TPopupEdit* edit = tree->PopupEdit();
+    EXPECT_EQ(edit->selectedText(), value);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QRect text = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    EXPECT_GT(text.width(), edit->fontMetrics().horizontalAdvance(value));
+    QTest::keyClick(edit, Qt::Key_Escape);
 }
 
 TEST_F(ParamTreeView, SpinAndDateEditorsStartAtTheValueAndCommitTheirText) {

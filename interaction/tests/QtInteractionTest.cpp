@@ -57,3 +57,25 @@ TEST(QtInteraction, ConfirmationsShowYesWithNoOrCancel) {
         EXPECT_EQ(answer.buttons, c.shown);
     }
 }
+
+// With no window active, an error box still centres on the program's window.
+TEST(QtInteraction, ABoxCentresOnTheWindowWhenNoneIsActive) {
+    QWidget window;
+    window.setGeometry(300, 200, 640, 480);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QRect shown;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        shown = box->frameGeometry();
+        parent = box->parentWidget();
+        box->accept();
+    });
+    QtInteraction().ShowError("Something failed.");
+    EXPECT_EQ(parent, &window);
+    EXPECT_TRUE(window.frameGeometry().contains(shown.center(), true)) << shown.x() << "," << shown.y();
+}

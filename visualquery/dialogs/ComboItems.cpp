@@ -4,8 +4,10 @@
 #include "StringList.h"
 #include "TextCompare.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -66,4 +68,10 @@ void ChooseItem(QComboBox& combo, int index) {
     combo.setCurrentIndex(index);
     if (combo.isEditable() && combo.currentText() != combo.itemText(index))
         combo.setEditText(combo.itemText(index));
+}
+
+void FitPopupToItems(QComboBox& combo) {
+    QAbstractItemView* view = combo.view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                          view->verticalScrollBar()->sizeHint().width());
 }

@@ -28,3 +28,6 @@ int ChosenIndex(const QComboBox& combo);
 ts::TPersistent* ChosenObject(const QComboBox& combo);
 // Chooses an item; its text replaces what was typed.
 void ChooseItem(QComboBox& combo, int index);
+
+// Lets the list that drops down show every item whole, however narrow the box; after filling it.
+void FitPopupToItems(QComboBox& combo);

@@ -55,6 +55,8 @@ void TfmCompareConditionEditor::FillFieldLists() {
         AddObjectItem(*edValue_, entry.text, entry.field);
     edField_->setCurrentIndex(-1);
     edValue_->setCurrentIndex(-1);
+    FitPopupToItems(*edField_);
+    FitPopupToItems(*edValue_);
 }
 
 void TfmCompareConditionEditor::FormShow() {

@@ -7,6 +7,7 @@
 #include "fExpressionConditionEditor.h"
 #include "fSubconditionsEditor.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 namespace {
@@ -232,4 +233,21 @@ TEST_F(ConditionEditor, AnExpressionIsRequiredAndCancelAddsNothing) {
     Run<TfmSubconditionsEditor>(
         [](TfmSubconditionsEditor& d) { QTest::mouseClick(d.btCancel(), Qt::LeftButton); });
     EXPECT_EQ(ModelText(), before);
+}
+
+// The right side's list drops down wide enough for its longest entry, however narrow its box.
+TEST_F(ConditionEditor, ComparingListsShowTheirEntriesWhole) {
+    qmtest::AddField(Query(), "Companyname", "Customers", "CompanyName").SetDisplayLabel("Name of the company");
+    Run<TfmCompareConditionEditor>([](TfmCompareConditionEditor& d) {
+        for (QComboBox* combo : {d.edField(), d.edValue()}) {
+            combo->showPopup();
+            QAbstractItemView* view = combo->view();
+            ASSERT_TRUE(view->isVisible());
+            for (int i = 0; i < combo->count(); ++i)
+                EXPECT_GE(view->visualRect(view->model()->index(i, 0)).width(),
+                          view->fontMetrics().horizontalAdvance(combo->itemText(i)))
+                    << combo->itemText(i).toStdString();
+            combo->hidePopup();
+        }
+    });
 }
