@@ -48,6 +48,39 @@ TatSqlBaseField* TatSQLBaseFields::BaseField(int index) const {
 }
 
 TatSqlBaseField* TatSQLBaseFields::FindField(const QString& text) const {
+    if (!index_)
+        return Scan(text);
+    const QString key = ts::AsciiUpperCase(text);
+    if (TatSqlBaseField* aliased = index_->byAlias.value(key))
+        return aliased;
+    return index_->byName.value(key);
+}
+
+TatSQLBaseFields::LookupScope::LookupScope(const TatSQLBaseFields& fields) : fields_(fields) {
+    if (fields_.scopes_++ > 0)
+        return;
+    auto index = std::make_unique<Index>();
+    for (int i = 0; i < fields_.Count(); ++i) {
+        TatSqlBaseField* item = fields_.BaseField(i);
+        const auto keepFirst = [item](QHash<QString, TatSqlBaseField*>& hash, const QString& text) {
+            const QString key = ts::AsciiUpperCase(text);
+            if (!hash.contains(key))
+                hash.insert(key, item);
+        };
+        keepFirst(index->byAlias, item->FieldAlias());
+        const TatSqlField* data = fields_.DataFieldOf(*item);
+        if (data && data->GroupFunction() == agfNone)
+            keepFirst(index->byName, data->FieldName());
+    }
+    fields_.index_ = std::move(index);
+}
+
+TatSQLBaseFields::LookupScope::~LookupScope() {
+    if (--fields_.scopes_ == 0)
+        fields_.index_.reset();
+}
+
+TatSqlBaseField* TatSQLBaseFields::Scan(const QString& text) const {
     for (int i = 0; i < Count(); ++i) {
         if (ts::SameText(BaseField(i)->FieldAlias(), text))
             return BaseField(i);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Collection.h"
+
+#include <QHash>
+#include <memory>
 #include "FieldType.h"
 #include "QueryEnums.h"
 
@@ -37,11 +40,32 @@ public:
     // group function; ignoring case.
     TatSqlBaseField* FindField(const QString& text) const;
 
+    // While one lives, FindField answers from an index made once instead of a scan: for work that
+    // reads the query many times without changing it, such as writing its SQL.
+    class LookupScope {
+    public:
+        explicit LookupScope(const TatSQLBaseFields& fields);
+        ~LookupScope();
+        LookupScope(const LookupScope&) = delete;
+        LookupScope& operator=(const LookupScope&) = delete;
+
+    private:
+        const TatSQLBaseFields& fields_;
+    };
+
 protected:
     virtual const TatSqlField* DataFieldOf(const TatSqlBaseField& item) const = 0;
 
 private:
+    struct Index {
+        QHash<QString, TatSqlBaseField*> byAlias; // keys folded as FindField compares
+        QHash<QString, TatSqlBaseField*> byName;
+    };
+    TatSqlBaseField* Scan(const QString& text) const;
+
     TatMetaSQL* owner_;
+    mutable std::unique_ptr<Index> index_;
+    mutable int scopes_ = 0;
 };
 
 // A data field: one entry of the select list.

@@ -35,6 +35,8 @@ QString TatMetaSQL::SQL() {
                                        [](const TatSqlTable& t) { return t.Active(); });
     if (!anyActive)
         return {};
+    // Conditions, joins and ordering find their fields by alias, each once per use.
+    const TatSQLBaseFields::LookupScope fields(*fields_), groupFields(*groupFields_), orderFields(*orderFields_);
     StatementLists lists;
     BuildSelectList(*this, lists.select);
     BuildFromList(*this, lists);
