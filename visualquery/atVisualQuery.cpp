@@ -77,6 +77,7 @@ void TatVisualQuery::CreateParts() {
     tree_->setFont(font());
     tree_->SetShowSelection(true);
     tree_->SetHover(false);
+    tree_->SetEditAutoSize(true); // a value typed into a sentence shows whole as it grows
     tree_->SetSelectionColor(selectionColor_);
     tree_->SetSelectionFontColor(selectionFontColor_);
     tree_->SetItemHeight(itemHeight_);

@@ -94,6 +94,18 @@ protected:
     }
 };
 
+// A value typed into a sentence grows its editor, so the whole of it shows, not its tail.
+TEST_F(TreeInput, TypingALongValueGrowsItsEditor) {
+    QTreeWidgetItem* title = Tree().topLevelItem(0);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().LinkRect(title, 0).center());
+    TPopupEdit* edit = Tree().PopupEdit();
+    ASSERT_TRUE(edit->isVisible());
+    const QString typed = QStringLiteral("Orders of the companies in the north of Germany and Denmark");
+    QTest::keyClicks(edit, typed);
+    EXPECT_GE(edit->width(), LineEditWidthFor(*edit, edit->text()));
+    QTest::keyClick(edit, Qt::Key_Escape);
+}
+
 TEST_F(TreeInput, SpaceTogglesTheCheckBoxAndRewritesTheRow) {
     Select(freight);
     Key(Qt::Key_Space);
