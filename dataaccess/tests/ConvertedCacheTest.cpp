@@ -30,20 +30,7 @@ struct Open {
 
     bool ReaderUsed() const { return !reports.isEmpty(); }
 
-    QStringList Rows(const QString& sql) {
-        auto cursor = engine->Prepare(sql);
-        QVector<Row> rows;
-        while (cursor->Fetch(1000, rows) > 0) {
-        }
-        QStringList texts;
-        for (const Row& row : rows) {
-            QStringList values;
-            for (const QVariant& value : row)
-                values << (value.isNull() ? QStringLiteral("<null>") : value.toString());
-            texts << values.join(u'|');
-        }
-        return texts;
-    }
+    QStringList Rows(const QString& sql) { return RowTexts(*engine->Prepare(sql)); }
 
     std::shared_ptr<WorkMonitor> monitor = std::make_shared<WorkMonitor>();
     QStringList reports;

@@ -37,9 +37,12 @@ std::unique_ptr<Connection> OpenWithStandInReader(const TempDir& dir, const std:
 }
 
 QStringList RowTexts(Connection& connection, const QString& sql) {
-    auto cursor = connection.Prepare(sql);
+    return RowTexts(*connection.Prepare(sql));
+}
+
+QStringList RowTexts(RowCursor& cursor) {
     QVector<Row> rows;
-    while (cursor->Fetch(1000, rows) > 0) {
+    while (cursor.Fetch(1000, rows) > 0) {
     }
     QStringList texts;
     for (const Row& row : rows) {

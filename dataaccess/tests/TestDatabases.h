@@ -25,5 +25,6 @@ void CreateSqliteFile(const QString& path, const QString& script);
 std::unique_ptr<Connection> OpenWithStandInReader(const TempDir& dir, const std::string& onLoad);
 // Every row of a statement, each as its values' texts joined by '|' (Null as "<null>").
 QStringList RowTexts(Connection& connection, const QString& sql);
+QStringList RowTexts(RowCursor& cursor);
 
 } // namespace ts::test
