@@ -103,6 +103,9 @@ bool AccessEngine::MakeTable(const QString& name) {
     const AccessTable* found = FindTable(name);
     if (!found || !found->unreadable.isEmpty() || made_.contains(found->name))
         return false;
+    // A kept table answers from the cache entry; an empty one of that name here would hide it.
+    if (kept_ && kept_->FindTable(found->name))
+        return false;
     AccessTable& table = catalog_[found - catalog_.constData()];
     try {
         Database().Exec(CreateTableSql(table));
