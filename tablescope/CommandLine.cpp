@@ -24,7 +24,7 @@ template <typename Work> int RunOnFile(const QString& file, Work work) {
     QString error;
     int status = kExitError;
     try {
-        connection.SetConnectionString(ts::AccessConnectionString(file));
+        connection.SetConnectionString(ts::DatabaseConnectionString(file));
         connection.Open();
         status = work(connection);
     } catch (const ts::Exception& e) {
