@@ -43,9 +43,8 @@ MYSQL* MariaDbSession::Connect() const {
 
 void MariaDbSession::Run(const std::function<int()>& call, const std::function<QString()>& error,
                          const std::function<unsigned()>& errorNumber) const {
+    // The action first, then the check: a Cancel in between is seen by one or the other.
     if (monitor_) {
-        if (monitor_->Cancelled())
-            throw EDatabaseError(QStringLiteral("The statement was cancelled."));
         monitor_->OnCancel([this] {
             try {
                 MYSQL* killer = Connect();
@@ -61,6 +60,8 @@ void MariaDbSession::Run(const std::function<int()>& call, const std::function<Q
         if (monitor_)
             monitor_->OnCancel({});
     });
+    if (monitor_ && monitor_->Cancelled())
+        throw EDatabaseError(QStringLiteral("The statement was cancelled."));
     if (call() == 0)
         return;
     const unsigned number = errorNumber();

@@ -69,9 +69,8 @@ void PostgresSession::Check(const PgResult& result) const {
 }
 
 PgResult PostgresSession::Run(const std::function<int(pg_conn*)>& send) const {
+    // The action first, then the check: a Cancel in between is seen by one or the other.
     if (monitor_) {
-        if (monitor_->Cancelled())
-            throw EDatabaseError(QStringLiteral("The statement was cancelled."));
         pg_cancel* cancel = cancel_;
         monitor_->OnCancel([cancel] {
             char error[256];
@@ -82,6 +81,8 @@ PgResult PostgresSession::Run(const std::function<int(pg_conn*)>& send) const {
         if (monitor_)
             monitor_->OnCancel({});
     });
+    if (monitor_ && monitor_->Cancelled())
+        throw EDatabaseError(QStringLiteral("The statement was cancelled."));
     if (!send(conn_))
         Check(PgResult(nullptr, PQclear));
     // The last result is the statement's; the ones before it (none for one statement) go.

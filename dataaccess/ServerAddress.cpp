@@ -73,10 +73,13 @@ QString ServerAddress::Url() const {
     if (!user.isEmpty())
         url += encoded(user) + u'@';
     url += host.contains(u':') ? u'[' + host + u']' : encoded(host);
-    if (port > 0)
-        url += u':' + QString::number(port);
-    url += u'/' + encoded(database);
     QStringList query;
+    // A port without a host (a local socket's) goes with the settings: "//user@:5433" is no URL.
+    if (port > 0 && !host.isEmpty())
+        url += u':' + QString::number(port);
+    else if (port > 0)
+        query << QStringLiteral("port=") + QString::number(port);
+    url += u'/' + encoded(database);
     for (const auto& [key, value] : options)
         query << encoded(key) + u'=' + encoded(value, "/");
     if (!query.isEmpty())

@@ -14,6 +14,7 @@
 #include "QueryTableModel.h"
 #include "RecentDatabasesMenu.h"
 #include "ResultsGrid.h"
+#include "ServerConnectDialog.h"
 #include "SqlMemo.h"
 #include "SqliteExport.h"
 #include "atADODatabase.h"
@@ -99,9 +100,19 @@ TForm1::TForm1(QWidget* parent)
     connect(ds1_, &ts::QueryTableModel::FetchFailed, this,
             [](const QString& message) { ts::DefaultInteraction().ShowError(message); });
 
-    OpenDatabase1_ = menuBar()->addAction(QStringLiteral("Open Database"));
+    // "Open Database": a file, or a database on a server.
+    auto* openMenu = new QMenu(QStringLiteral("Open Database"), this);
+    openMenu->setObjectName(QStringLiteral("mnuOpenDatabase"));
+    OpenDatabase1_ = openMenu->menuAction();
     OpenDatabase1_->setObjectName(QStringLiteral("OpenDatabase1"));
     connect(OpenDatabase1_, &QAction::triggered, this, Guarded([this] { OpenDatabase1Click(); }));
+    QAction* openFile = openMenu->addAction(QStringLiteral("Open File..."));
+    openFile->setObjectName(QStringLiteral("OpenFile1"));
+    connect(openFile, &QAction::triggered, OpenDatabase1_, &QAction::trigger);
+    ConnectToServer1_ = openMenu->addAction(QStringLiteral("Connect to Server..."));
+    ConnectToServer1_->setObjectName(QStringLiteral("ConnectToServer1"));
+    connect(ConnectToServer1_, &QAction::triggered, this, Guarded([this] { ConnectToServerClick(); }));
+    menuBar()->addMenu(openMenu);
     CreateQueriesMenu();
     CreateEditMenu();
     CreateExportMenu();
@@ -415,6 +426,7 @@ void TForm1::Connect(const QString& file) {
     atvslqry1_->ClearTableNameCache();
     lblDatabaseName_->setText(file);
     con1_->SetConnectionString(ts::AccessConnectionString(file));
+    con1_->SetPassword({});
     con1_->Open();
     recentDatabases_->Files().Add(file);
 }
@@ -435,6 +447,23 @@ void TForm1::OpenDatabase1Click() {
     Connect(dlgOpenFileName_);
     ts::DefaultInteraction().ShowInformation(
         QStringLiteral("Database connected - now type in your SQL"));
+    lstTables_->addItems(con1_->GetTableNames());
+}
+
+void TForm1::ConnectToServerClick() {
+    ServerConnectDialog dialog(this);
+    dialog.SetAddress(lastServer_);
+    if (ts::DefaultInteraction().ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
+    CloseDatabase();
+    lastServer_ = dialog.Address();
+    atvslqry1_->ClearTableNameCache();
+    lblDatabaseName_->setText(lastServer_.DisplayName());
+    con1_->SetConnectionString(ts::ServerConnectionString(lastServer_.Url()));
+    con1_->SetPassword(dialog.Password());
+    con1_->Open();
+    ts::DefaultInteraction().ShowInformation(QStringLiteral("Database connected - now type in your SQL"));
     lstTables_->addItems(con1_->GetTableNames());
 }
 

@@ -79,9 +79,12 @@ protected:
                                          .arg(pattern));
     }
 
-    void WaitUntilRunning(Connection& admin, const QString& sql) const {
-        while (SessionsRunning(admin, sql).isEmpty())
+    // The sessions running `sql`, once there are some.
+    QStringList WaitUntilRunning(Connection& admin, const QString& sql) const {
+        QStringList sessions;
+        while ((sessions = SessionsRunning(admin, sql)).isEmpty())
             QThread::yieldCurrentThread();
+        return sessions;
     }
 };
 
@@ -230,8 +233,7 @@ TEST_P(ServerConnection, AServerGoneMidStatementIsAClearErrorNotAHang) {
     const auto c = ConnectAsUser(Server());
     QString error;
     std::thread statement([&] { error = ErrorOf([&] { c->Execute(Sleep(61)); }); });
-    WaitUntilRunning(*admin, Sleep(61));
-    for (const QString& session : SessionsRunning(*admin, Sleep(61)))
+    for (const QString& session : WaitUntilRunning(*admin, Sleep(61)))
         admin->Execute(GetParam().kind == ServerKind::PostgreSql ? "SELECT pg_terminate_backend(" + session + ")"
                                                                   : "KILL CONNECTION " + session);
     statement.join();
