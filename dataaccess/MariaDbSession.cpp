@@ -12,6 +12,9 @@ MariaDbSession::MariaDbSession(const ServerAddress& address, const QString& pass
                                std::shared_ptr<const WorkMonitor> monitor)
     : address_(address), password_(password.toUtf8()), monitor_(std::move(monitor)), mysql_(Connect()) {
     threadId_ = mysql_thread_id(mysql_);
+    // Standard SQL's quoting, as the builder writes it: double quotes delimit names, and a
+    // backslash in a string is a character like any other (a value cannot end its string).
+    Exec("SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), 'ANSI_QUOTES', 'NO_BACKSLASH_ESCAPES')");
 }
 
 MariaDbSession::~MariaDbSession() {

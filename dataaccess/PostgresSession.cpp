@@ -44,6 +44,8 @@ PostgresSession::PostgresSession(const ServerAddress& address, const QString& pa
         throw EDatabaseError(QStringLiteral("Cannot connect to %1: %2").arg(address.DisplayName(), message));
     }
     cancel_ = PQgetCancel(conn_);
+    // The server's notices ("table ... does not exist, skipping") are no errors: not printed.
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
 }
 
 PostgresSession::~PostgresSession() {

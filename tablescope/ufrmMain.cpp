@@ -181,29 +181,36 @@ QWidget* TForm1::CreateQueryArea() {
     return pgs1_;
 }
 
+void TForm1::SetBuilderSyntax(std::optional<ts::ServerKind> server) {
+    TSQLSyntaxConf syntax;
+    if (server) {
+        // A server's builder writes the server's own SQL.
+        syntax.ApplySyntax(*server == ts::ServerKind::PostgreSql ? ssPostgreSQL : ssMySQL);
+    } else {
+        // The six settings of the window's dialect; the rest as the Access engine reads SQL
+        // (join words, delimiters, wildcards and #date# literals).
+        syntax.ApplySyntax(ssAccessADO);
+        syntax.SetParentesisInJoins(false);
+        syntax.SetJoinSyntax(alsFrom);
+        syntax.SetSortInnerJoins(false);
+        syntax.SetCaseSensitive(false);
+        syntax.SetIndexInGroupBy(false);
+        syntax.SetIndexInOrderBy(false);
+    }
+    atmtsql1_->SetSyntaxConf(syntax);
+    atvslqry1_->SetSyntaxConf(syntax);
+}
+
 void TForm1::CreateQueryBuilder() {
     atdtbs1_->setObjectName(QStringLiteral("atdtbs1"));
     atdtbs1_->SetConnection(con1_);
 
-    // The six settings of the window's dialect; the rest as the Access engine reads SQL
-    // (join words, delimiters, wildcards and #date# literals).
-    TSQLSyntaxConf syntax;
-    syntax.ApplySyntax(ssAccessADO);
-    syntax.SetParentesisInJoins(false);
-    syntax.SetJoinSyntax(alsFrom);
-    syntax.SetSortInnerJoins(false);
-    syntax.SetCaseSensitive(false);
-    syntax.SetIndexInGroupBy(false);
-    syntax.SetIndexInOrderBy(false);
-
     atmtsql1_->setObjectName(QStringLiteral("atmtsql1"));
     atmtsql1_->SetSQLSyntax(ssCustom);
-    atmtsql1_->SetSyntaxConf(syntax);
-
     atvslqry1_ = new TatVisualQuery;
     atvslqry1_->setObjectName(QStringLiteral("atvslqry1"));
     atvslqry1_->SetSQLSyntax(ssCustom);
-    atvslqry1_->SetSyntaxConf(syntax);
+    SetBuilderSyntax(std::nullopt);
     atvslqry1_->SetTargetMetaSQL(atmtsql1_);
     atvslqry1_->SetOptionsForDataFields(ClauseBit(coVisible) | ClauseBit(coCheckBoxes) |
                                         ClauseBit(coChangePosition));
@@ -427,6 +434,7 @@ void TForm1::Connect(const QString& file) {
     lblDatabaseName_->setText(file);
     con1_->SetConnectionString(ts::AccessConnectionString(file));
     con1_->SetPassword({});
+    SetBuilderSyntax(std::nullopt);
     con1_->Open();
     recentDatabases_->Files().Add(file);
 }
@@ -459,6 +467,7 @@ void TForm1::ConnectToServerClick() {
     CloseDatabase();
     lastServer_ = dialog.Address();
     atvslqry1_->ClearTableNameCache();
+    SetBuilderSyntax(lastServer_.kind);
     lblDatabaseName_->setText(lastServer_.DisplayName());
     con1_->SetConnectionString(ts::ServerConnectionString(lastServer_.Url()));
     con1_->SetPassword(dialog.Password());

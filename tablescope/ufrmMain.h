@@ -86,6 +86,8 @@ private:
     QWidget* CreateTablesPanel();
     QWidget* CreateResultsArea();
     void CreateQueryBuilder();
+    // The builder writes the dialect of the open database: Access SQL for files, the server's own.
+    void SetBuilderSyntax(std::optional<ts::ServerKind> server);
     void CloseDatabase();
     void Connect(const QString& file);
     // Shows what the connection reported since the last call (rows a damaged file lost, ...).
