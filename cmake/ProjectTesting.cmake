@@ -1,10 +1,11 @@
 include(GoogleTest)
 
-# ts_add_test(<name> SOURCES <files...> LIBS <targets...> [QT])
+# ts_add_test(<name> SOURCES <files...> LIBS <targets...> [QT] [FIXTURE <fixture>])
 # One GoogleTest binary per folder. QT tests get a QApplication-providing main and run on the
-# offscreen platform; the others use gtest's own main.
+# offscreen platform; the others use gtest's own main. FIXTURE names a ctest fixture every test
+# of the binary needs.
 function(ts_add_test name)
-    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "FIXTURE" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_QT)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport_qtmain GTest::gtest GTest::gmock)
@@ -17,7 +18,7 @@ function(ts_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 FIXTURES_REQUIRED "${ARG_FIXTURE}")
 endfunction()
 
 # ts_add_bench(<name> SOURCES <files...> LIBS <targets...>)

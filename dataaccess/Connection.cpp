@@ -4,12 +4,18 @@
 #include "ConnectionString.h"
 #include "DatabaseFile.h"
 #include "Exception.h"
+#include "MariaDbEngine.h"
+#include "PostgresEngine.h"
+#include "MariaDbEngine.h"
+#include "PostgresEngine.h"
 #include "RowCursor.h"
 #include "SqliteFileEngine.h"
 #include "TextCompare.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <optional>
+#include <optional>
 
 namespace ts {
 
@@ -38,14 +44,22 @@ void Connection::Open() {
     const ConnectionSettings settings = ParseConnectionString(connectionString_);
     if (connectionString_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("No database is selected: the connection string is empty."));
-    if (!SameText(settings.provider, QString::fromLatin1(kJetProvider)))
+    const bool server = SameText(settings.provider, QString::fromLatin1(kServerProvider));
+    if (!server && !SameText(settings.provider, QString::fromLatin1(kJetProvider)))
         throw EDatabaseError(QStringLiteral("The provider '%1' is not supported; use %2.")
                                  .arg(settings.provider, QLatin1String(kJetProvider)));
-    std::shared_ptr<SqlEngine> engine;
+    const std::optional<ServerAddress> address =
+        server ? std::optional(ParseServerUrl(settings.dataSource)) : std::nullopt;
+    std::shared_ptr<DatabaseEngine> engine;
     // Without a runner nobody listens or cancels: the engine need not check (a script's query).
     const std::shared_ptr<const WorkMonitor> monitor = runner_ ? monitor_ : nullptr;
-    RunLong(QStringLiteral("Opening %1").arg(QFileInfo(settings.dataSource).fileName()), [&] {
-        if (DetectDatabaseFile(settings.dataSource) == DatabaseFileKind::Sqlite)
+    const QString name = address ? address->DisplayName() : QFileInfo(settings.dataSource).fileName();
+    RunLong(QStringLiteral("Opening %1").arg(name), [&] {
+        if (address && address->kind == ServerKind::PostgreSql)
+            engine = std::make_shared<PostgresEngine>(*address, password_, monitor);
+        else if (address)
+            engine = std::make_shared<MariaDbEngine>(*address, password_, monitor);
+        else if (DetectDatabaseFile(settings.dataSource) == DatabaseFileKind::Sqlite)
             engine = std::make_shared<SqliteFileEngine>(settings.dataSource, monitor);
         else
             engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_, monitor,
@@ -87,7 +101,7 @@ void Connection::Close() {
     if (!engine_)
         return;
     // The datasets close while the engine and its work folder still exist; it goes after them.
-    const std::shared_ptr<SqlEngine> engine = std::move(engine_);
+    const std::shared_ptr<DatabaseEngine> engine = std::move(engine_);
     Q_EMIT Disconnected();
 }
 

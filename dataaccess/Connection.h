@@ -16,13 +16,15 @@
 
 namespace ts {
 
-class SqlEngine;
+class DatabaseEngine;
 struct TableDefinition;
 
 // A database connection in the role of the platform's ADO connection. The connection string
 // ("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<file>;...") selects the engine and the file;
 // Access files are read through the isolated loader program and queried read-only, SQLite files
-// are queried natively and read-write. Every failure throws EDatabaseError.
+// are queried natively and read-write; "Provider=Tablescope.Server;Data Source=<url>" connects to
+// a PostgreSQL or MariaDB server, whose statements are its own SQL. Every failure throws
+// EDatabaseError.
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +34,10 @@ public:
     QString ConnectionString() const { return connectionString_; }
     // Closes an open connection first: the new string names another database.
     void SetConnectionString(const QString& value);
+
+    // The password of a server connection, asked of the user: kept in memory only, never in the
+    // connection string. Empty for the client library's own sources (environment, password files).
+    void SetPassword(const QString& password) { password_ = password; }
 
     bool Connected() const { return engine_ != nullptr; }
     void SetConnected(bool value);
@@ -45,7 +51,8 @@ public:
     // The statements that make an empty copy of the table in another SQLite file.
     TableDefinition GetTableDefinition(const QString& table);
 
-    // Prepares one statement of Access SQL; the cursor reports whether it returns rows.
+    // Prepares one statement of Access SQL (of the server's SQL on a server); the cursor reports
+    // whether it returns rows.
     std::unique_ptr<RowCursor> Prepare(const QString& sql);
     // Runs a statement that returns no rows; the number of rows it changed.
     int Execute(const QString& sql);
@@ -86,13 +93,14 @@ Q_SIGNALS:
 
 private:
     QString connectionString_;
+    QString password_;
     LoaderLimits limits_;
     CacheSettings cache_;
     QString loaderProgram_;
     WorkRunner* runner_ = nullptr;
     std::atomic<std::thread::id> workThread_; // the thread running this connection's long work
     const std::shared_ptr<WorkMonitor> monitor_ = std::make_shared<WorkMonitor>();
-    std::shared_ptr<SqlEngine> engine_;
+    std::shared_ptr<DatabaseEngine> engine_;
     WarningLog failedOpen_;
 };
 

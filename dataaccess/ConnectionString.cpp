@@ -1,5 +1,6 @@
 #include "ConnectionString.h"
 
+#include "ServerAddress.h"
 #include "TextCompare.h"
 
 namespace ts {
@@ -40,17 +41,33 @@ ConnectionSettings ParseConnectionString(const QString& text) {
     return settings;
 }
 
-QString AccessConnectionString(const QString& file) {
+namespace {
+
+QString ConnectionStringOf(const char* provider, const QString& source) {
     // A name that the string's syntax would cut or trim is quoted, with whichever quote it lacks.
-    QString source = file;
-    const bool needsQuotes = file.contains(u';') || file.startsWith(u'"') ||
-                             file.startsWith(u'\'') || file != file.trimmed();
+    QString quoted = source;
+    const bool needsQuotes = source.contains(u';') || source.startsWith(u'"') ||
+                             source.startsWith(u'\'') || source != source.trimmed();
     if (needsQuotes) {
-        const QChar quote = file.contains(u'"') ? u'\'' : u'"';
-        source = quote + file + quote;
+        const QChar quote = source.contains(u'"') ? u'\'' : u'"';
+        quoted = quote + source + quote;
     }
     return QStringLiteral("Provider=%1;Data Source=%2;Persist Security Info=False")
-        .arg(QLatin1String(kJetProvider), source);
+        .arg(QLatin1String(provider), quoted);
+}
+
+} // namespace
+
+QString AccessConnectionString(const QString& file) {
+    return ConnectionStringOf(kJetProvider, file);
+}
+
+QString ServerConnectionString(const QString& url) {
+    return ConnectionStringOf(kServerProvider, url);
+}
+
+QString DatabaseConnectionString(const QString& fileOrUrl) {
+    return IsServerUrl(fileOrUrl) ? ServerConnectionString(fileOrUrl) : AccessConnectionString(fileOrUrl);
 }
 
 } // namespace ts

@@ -6,53 +6,37 @@
 #include <QVector>
 #include <memory>
 
-struct sqlite3_stmt;
-
 namespace ts {
-
-class SqliteDatabase;
 
 using Row = QVector<QVariant>;
 
 // The null value of a row: a null QVariant that is still valid (an invalid one means unassigned).
 QVariant NullValue();
 
-// One prepared statement and its forward-only walk over the rows. Keeps the database alive, so
-// a cursor stays valid after its connection closed.
+// One prepared statement and its forward-only walk over the rows. Keeps its database alive, so
+// a cursor stays valid after its connection closed. Every failure throws EDatabaseError.
 class RowCursor {
 public:
-    RowCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stmt* statement);
-    ~RowCursor();
-    RowCursor(const RowCursor&) = delete;
-    RowCursor& operator=(const RowCursor&) = delete;
-
-    // Reads the result's fields; a computed column takes its type from the first row.
-    void Describe();
+    virtual ~RowCursor();
 
     bool ReturnsRows() const { return !fields_.isEmpty(); }
     const FieldDefs& Fields() const { return fields_; }
 
     // Runs the statement to its end; the number of rows it changed.
-    int Execute();
+    virtual int Execute() = 0;
     // Appends up to `count` further rows to `rows`; the number appended.
-    int Fetch(int count, QVector<Row>& rows);
+    virtual int Fetch(int count, QVector<Row>& rows) = 0;
     // Steps past up to `count` further rows without reading their values, adding each to
     // `passed` as it goes: when a row fails, `passed` counts the rows before it.
-    void Skip(int count, int& passed);
+    virtual void Skip(int count, int& passed) = 0;
     bool AtEnd() const { return atEnd_; }
     // Runs the statement again from its first row.
-    void Rewind();
+    virtual void Rewind() = 0;
     // A second, independent walk over the same statement, at its first row.
-    std::unique_ptr<RowCursor> Copy() const;
+    virtual std::unique_ptr<RowCursor> Copy() const = 0;
 
-private:
-    bool Step();
-    Row CurrentRow() const;
-
-    std::shared_ptr<SqliteDatabase> database_;
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+protected:
     FieldDefs fields_;
-    bool pending_ = false; // a stepped row that has not been handed out yet
     bool atEnd_ = false;
 };
 

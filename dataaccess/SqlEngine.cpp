@@ -2,7 +2,7 @@
 
 #include "AccessSqlTranslator.h"
 #include "Exception.h"
-#include "RowCursor.h"
+#include "SqliteRowCursor.h"
 #include "SqliteDatabase.h"
 
 #include <sqlite3.h>
@@ -32,6 +32,8 @@ SqlEngine::SqlEngine(std::shared_ptr<SqliteDatabase> database, std::shared_ptr<c
             const_cast<WorkMonitor*>(monitor_.get()));
 }
 
+DatabaseEngine::~DatabaseEngine() = default;
+
 SqlEngine::~SqlEngine() = default;
 
 std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
@@ -48,7 +50,7 @@ std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
     const QLatin1String noSuchTable("no such table: ");
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    std::unique_ptr<RowCursor> cursor;
+    std::unique_ptr<SqliteRowCursor> cursor;
     for (;;) {
         context = {this, {}, false};
         sqlite3_set_authorizer(
@@ -67,7 +69,7 @@ std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
             &context);
         const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &statement, &tail);
         sqlite3_set_authorizer(db, nullptr, nullptr);
-        cursor = std::make_unique<RowCursor>(database_, statement); // owns it from here on
+        cursor = std::make_unique<SqliteRowCursor>(database_, statement); // owns it from here on
         if (rc == SQLITE_OK)
             break;
         if (context.denied)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "FieldDef.h"
-#include "WarningLog.h"
+#include "DatabaseEngine.h"
 #include "WorkControl.h"
 
 #include <QSet>
@@ -10,34 +9,17 @@
 
 namespace ts {
 
-class RowCursor;
 class SqliteDatabase;
 
-// What makes an empty standalone copy of a table in another SQLite file.
-struct TableDefinition {
-    QStringList createSql; // CREATE TABLE (or VIEW) first, then its indexes
-    bool view = false;     // no rows of its own
-};
-
-// What an open connection works with: a SQLite database that runs the Access SQL of the
-// statements, and the catalog of the file behind it.
-class SqlEngine {
+// An engine over a SQLite database that runs the Access SQL of the statements, and the catalog
+// of the file behind it.
+class SqlEngine : public DatabaseEngine {
 public:
-    virtual ~SqlEngine();
-
-    virtual QStringList TableNames() const = 0;
-    // Throws EDatabaseError naming the table when there is no such table.
-    virtual FieldDefs FieldDefsOf(const QString& table) = 0;
-    // Throws EDatabaseError naming the table when there is no such table.
-    virtual TableDefinition DefinitionOf(const QString& table) = 0;
+    ~SqlEngine() override;
 
     // Translates one statement of Access SQL and prepares it; tables it reads are ready when
     // this returns.
-    std::unique_ptr<RowCursor> Prepare(const QString& accessSql);
-
-    QStringList Warnings() const { return warnings_.Lines(); }
-    // Whether rows or tables of the file could not be read: answers may be incomplete.
-    bool DataLost() const { return dataLost_; }
+    std::unique_ptr<RowCursor> Prepare(const QString& accessSql) override;
 
 protected:
     // A statement fails soon after `monitor` (when given) is cancelled.
@@ -56,18 +38,10 @@ protected:
     virtual QString TextCollation() const { return {}; }
 
     SqliteDatabase& Database() const { return *database_; }
-    void AddWarnings(const WarningLog& warnings) { warnings_.Append(warnings); }
-    // A warning that rows or tables could not be read.
-    void AddLoss(const QString& warning) {
-        warnings_.Add(warning);
-        dataLost_ = true;
-    }
 
 private:
     std::shared_ptr<SqliteDatabase> database_;
     std::shared_ptr<const WorkMonitor> monitor_;
-    WarningLog warnings_;
-    bool dataLost_ = false;
 };
 
 } // namespace ts

@@ -4,6 +4,14 @@ namespace ts {
 
 void WorkMonitor::Cancel() {
     token_.Cancel();
+    const std::lock_guard lock(mutex_);
+    if (cancelAction_)
+        cancelAction_();
+}
+
+void WorkMonitor::OnCancel(std::function<void()> action) const {
+    const std::lock_guard lock(mutex_);
+    cancelAction_ = std::move(action);
 }
 
 void WorkMonitor::SetListener(ProgressCallback listener) {
@@ -15,6 +23,7 @@ void WorkMonitor::Reset() {
     const std::lock_guard lock(mutex_);
     token_.Reset();
     listener_ = {};
+    cancelAction_ = {};
 }
 
 void WorkMonitor::Report(const Progress& progress) const {

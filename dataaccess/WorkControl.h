@@ -40,11 +40,15 @@ public:
     bool Cancelled() const { return token_.Cancelled(); }
     const CancelToken& Token() const { return token_; }
     void Report(const Progress& progress) const;
+    // What stops the work where no check reaches (a statement running on a server): run by
+    // Cancel, on the cancelling thread, until an empty action replaces it.
+    void OnCancel(std::function<void()> action) const;
 
 private:
     CancelToken token_;
     mutable std::mutex mutex_;
     ProgressCallback listener_;
+    mutable std::function<void()> cancelAction_;
 };
 
 // Runs long data work. Without a runner the work runs at once on the calling thread; a GUI runs

@@ -5,7 +5,8 @@ namespace ts::enumnames {
 const QStringList& SQLSyntax() {
     static const QStringList names = {
         "ssCustom", "ssBdeLocal", "ssAccess", "ssOracle",    "ssInterbase", "ssMSSQL",
-        "ssDBISAM", "ssMySQL",    "ssNexus",  "ssAccessADO", "ssDBISAM4",   "ssFirebird"};
+        "ssDBISAM", "ssMySQL",    "ssNexus",  "ssAccessADO", "ssDBISAM4",   "ssFirebird",
+        "ssPostgreSQL"};
     return names;
 }
 

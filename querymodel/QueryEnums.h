@@ -4,7 +4,7 @@
 
 enum TatSQLSyntax {
     ssCustom, ssBdeLocal, ssAccess, ssOracle, ssInterbase, ssMSSQL, ssDBISAM, ssMySQL, ssNexus,
-    ssAccessADO, ssDBISAM4, ssFirebird
+    ssAccessADO, ssDBISAM4, ssFirebird, ssPostgreSQL
 };
 enum TatLogicalOper { lgAnd, lgOr };
 enum TatSQLJoinType { altInnerJoin, altLeftJoin, altRightJoin };

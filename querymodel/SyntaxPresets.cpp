@@ -23,8 +23,8 @@ Settings Row(const char* open, const char* close, const char* asField, const cha
             indexInOrderBy,                  QString::fromLatin1(upper)};
 }
 
-const std::array<Settings, 12>& Presets() {
-    static const std::array<Settings, 12> presets = {
+const std::array<Settings, 13>& Presets() {
+    static const std::array<Settings, 13> presets = {
         Settings{}, // ssCustom has no preset
         Row("\"", "\"", "", "", "%", R"p('"'mm/dd/yyyy'"')p", "INNER JOIN", "LEFT JOIN",
             "RIGHT JOIN", true, alsFrom, false, true, false, false, "upper(%s)"),
@@ -49,6 +49,9 @@ const std::array<Settings, 12>& Presets() {
             "RIGHT OUTER JOIN", true, alsFrom, false, true, false, false, "upper(%s)"),
         Row("\"", "\"", "", "", "%", R"p("CAST('"mm"/"dd"/"yyyy"' AS DATE)")p", "INNER JOIN",
             "LEFT JOIN", "RIGHT JOIN", true, alsFrom, false, true, true, true, "upper(%s)"),
+        // PostgreSQL: ISO date literals, text compared without case through lower().
+        Row("\"", "\"", "AS", "", "%", R"p("DATE '"yyyy"-"mm"-"dd"'")p", "INNER JOIN",
+            "LEFT JOIN", "RIGHT JOIN", true, alsFrom, false, true, false, false, "lower(%s)"),
     };
     return presets;
 }

@@ -9,6 +9,7 @@ packages=(
     libqscintilla2-qt6-dev
     mdbtools-dev
     libsqlite3-dev libsqlitecpp-dev
+    libpq-dev libmariadb-dev postgresql mariadb-server
     libgtest-dev libgmock-dev libbenchmark-dev
     desktop-file-utils dpkg-dev
 )

@@ -27,7 +27,7 @@ template <typename Work> int RunOnFile(const QString& file, const ts::CacheSetti
     QString error;
     int status = kExitError;
     try {
-        connection.SetConnectionString(ts::AccessConnectionString(file));
+        connection.SetConnectionString(ts::DatabaseConnectionString(file));
         connection.Open();
         status = work(connection);
     } catch (const ts::Exception& e) {

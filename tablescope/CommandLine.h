@@ -8,7 +8,8 @@
 
 // What the program was asked to do on its command line:
 //   tablescope [FILE]                     the window, opening FILE at start
-//   tablescope --query SQL FILE           no window: the rows as CSV on standard output
+//   tablescope --query SQL FILE           no window: the rows as CSV on standard output (FILE
+//                                         may be a server URL)
 //   tablescope --export-sqlite FILE OUT   no window: the whole database into a new SQLite file
 //   tablescope --clear-cache              no window: empties the cache of converted files
 // --no-cache, beside any form, reads the file anew and keeps nothing of it.

@@ -39,6 +39,12 @@ QString InfoText(InfoRequest request, const QString& program) {
         "\n"
         "FILE is an Access database (.mdb, .accdb; opened read-only, never written) or a SQLite\n"
         "file (read-write). Typed SQL is Access SQL.\n").arg(program);
+    if (!window)
+        text += QStringLiteral(
+            "For --query, FILE may be a server address instead: postgresql://USER@HOST:PORT/DB or\n"
+            "mariadb://USER@HOST:PORT/DB (or mysql://); the SQL is the server's own. Passwords come\n"
+            "from the environment (PGPASSWORD, MYSQL_PWD) or the clients' password and option\n"
+            "files, never from the address.\n");
     if (window)
         return text + QStringLiteral("\nThe command-line forms (--query, --export-sqlite) run through tablescope.\n");
     return text + QStringLiteral(

@@ -14,6 +14,7 @@
 #include "QueryTableModel.h"
 #include "RecentDatabasesMenu.h"
 #include "ResultsGrid.h"
+#include "ServerConnectDialog.h"
 #include "SqlMemo.h"
 #include "SqliteExport.h"
 #include "atADODatabase.h"
@@ -99,9 +100,19 @@ TForm1::TForm1(QWidget* parent)
     connect(ds1_, &ts::QueryTableModel::FetchFailed, this,
             [](const QString& message) { ts::DefaultInteraction().ShowError(message); });
 
-    OpenDatabase1_ = menuBar()->addAction(QStringLiteral("Open Database"));
+    // "Open Database": a file, or a database on a server.
+    auto* openMenu = new QMenu(QStringLiteral("Open Database"), this);
+    openMenu->setObjectName(QStringLiteral("mnuOpenDatabase"));
+    OpenDatabase1_ = openMenu->menuAction();
     OpenDatabase1_->setObjectName(QStringLiteral("OpenDatabase1"));
     connect(OpenDatabase1_, &QAction::triggered, this, Guarded([this] { OpenDatabase1Click(); }));
+    QAction* openFile = openMenu->addAction(QStringLiteral("Open File..."));
+    openFile->setObjectName(QStringLiteral("OpenFile1"));
+    connect(openFile, &QAction::triggered, OpenDatabase1_, &QAction::trigger);
+    ConnectToServer1_ = openMenu->addAction(QStringLiteral("Connect to Server..."));
+    ConnectToServer1_->setObjectName(QStringLiteral("ConnectToServer1"));
+    connect(ConnectToServer1_, &QAction::triggered, this, Guarded([this] { ConnectToServerClick(); }));
+    menuBar()->addMenu(openMenu);
     CreateQueriesMenu();
     CreateEditMenu();
     CreateExportMenu();
@@ -170,29 +181,36 @@ QWidget* TForm1::CreateQueryArea() {
     return pgs1_;
 }
 
+void TForm1::SetBuilderSyntax(std::optional<ts::ServerKind> server) {
+    TSQLSyntaxConf syntax;
+    if (server) {
+        // A server's builder writes the server's own SQL.
+        syntax.ApplySyntax(*server == ts::ServerKind::PostgreSql ? ssPostgreSQL : ssMySQL);
+    } else {
+        // The six settings of the window's dialect; the rest as the Access engine reads SQL
+        // (join words, delimiters, wildcards and #date# literals).
+        syntax.ApplySyntax(ssAccessADO);
+        syntax.SetParentesisInJoins(false);
+        syntax.SetJoinSyntax(alsFrom);
+        syntax.SetSortInnerJoins(false);
+        syntax.SetCaseSensitive(false);
+        syntax.SetIndexInGroupBy(false);
+        syntax.SetIndexInOrderBy(false);
+    }
+    atmtsql1_->SetSyntaxConf(syntax);
+    atvslqry1_->SetSyntaxConf(syntax);
+}
+
 void TForm1::CreateQueryBuilder() {
     atdtbs1_->setObjectName(QStringLiteral("atdtbs1"));
     atdtbs1_->SetConnection(con1_);
 
-    // The six settings of the window's dialect; the rest as the Access engine reads SQL
-    // (join words, delimiters, wildcards and #date# literals).
-    TSQLSyntaxConf syntax;
-    syntax.ApplySyntax(ssAccessADO);
-    syntax.SetParentesisInJoins(false);
-    syntax.SetJoinSyntax(alsFrom);
-    syntax.SetSortInnerJoins(false);
-    syntax.SetCaseSensitive(false);
-    syntax.SetIndexInGroupBy(false);
-    syntax.SetIndexInOrderBy(false);
-
     atmtsql1_->setObjectName(QStringLiteral("atmtsql1"));
     atmtsql1_->SetSQLSyntax(ssCustom);
-    atmtsql1_->SetSyntaxConf(syntax);
-
     atvslqry1_ = new TatVisualQuery;
     atvslqry1_->setObjectName(QStringLiteral("atvslqry1"));
     atvslqry1_->SetSQLSyntax(ssCustom);
-    atvslqry1_->SetSyntaxConf(syntax);
+    SetBuilderSyntax(std::nullopt);
     atvslqry1_->SetTargetMetaSQL(atmtsql1_);
     atvslqry1_->SetOptionsForDataFields(ClauseBit(coVisible) | ClauseBit(coCheckBoxes) |
                                         ClauseBit(coChangePosition));
@@ -415,6 +433,8 @@ void TForm1::Connect(const QString& file) {
     atvslqry1_->ClearTableNameCache();
     lblDatabaseName_->setText(file);
     con1_->SetConnectionString(ts::AccessConnectionString(file));
+    con1_->SetPassword({});
+    SetBuilderSyntax(std::nullopt);
     con1_->Open();
     recentDatabases_->Files().Add(file);
 }
@@ -435,6 +455,24 @@ void TForm1::OpenDatabase1Click() {
     Connect(dlgOpenFileName_);
     ts::DefaultInteraction().ShowInformation(
         QStringLiteral("Database connected - now type in your SQL"));
+    lstTables_->addItems(con1_->GetTableNames());
+}
+
+void TForm1::ConnectToServerClick() {
+    ServerConnectDialog dialog(this);
+    dialog.SetAddress(lastServer_);
+    if (ts::DefaultInteraction().ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
+    CloseDatabase();
+    lastServer_ = dialog.Address();
+    atvslqry1_->ClearTableNameCache();
+    SetBuilderSyntax(lastServer_.kind);
+    lblDatabaseName_->setText(lastServer_.DisplayName());
+    con1_->SetConnectionString(ts::ServerConnectionString(lastServer_.Url()));
+    con1_->SetPassword(dialog.Password());
+    con1_->Open();
+    ts::DefaultInteraction().ShowInformation(QStringLiteral("Database connected - now type in your SQL"));
     lstTables_->addItems(con1_->GetTableNames());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServerAddress.h"
+
 #include <QMainWindow>
 #include <optional>
 
@@ -48,6 +50,8 @@ public:
     RecentDatabasesMenu* recentDatabases() const { return recentDatabases_; }
 
     void OpenDatabase1Click();
+    // Asks for a server, its database and a password, and connects to it.
+    void ConnectToServerClick();
     void lstTablesClick();
     void btnProcessClick();
     // The builder's definitions from and to a query file.
@@ -82,6 +86,8 @@ private:
     QWidget* CreateTablesPanel();
     QWidget* CreateResultsArea();
     void CreateQueryBuilder();
+    // The builder writes the dialect of the open database: Access SQL for files, the server's own.
+    void SetBuilderSyntax(std::optional<ts::ServerKind> server);
     void CloseDatabase();
     void Connect(const QString& file);
     // Shows what the connection reported since the last call (rows a damaged file lost, ...).
@@ -114,8 +120,10 @@ private:
     bool closeWhenIdle_ = false;
     QString openFolder_; // where the Open Database dialog starts
     RecentDatabasesMenu* recentDatabases_ = nullptr;
+    ts::ServerAddress lastServer_; // what Connect to Server offers; never with a password
 
     QAction* OpenDatabase1_ = nullptr;
+    QAction* ConnectToServer1_ = nullptr;
     QMenu* Edit1_ = nullptr;
     QTabWidget* pgs1_ = nullptr;
     SqlMemo* mmo1_ = nullptr;

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "Connection.h"
 #include "Interaction.h"
+#include "Exception.h"
 #include "RecentDatabasesMenu.h"
 #include "Settings.h"
 #include "WindowState.h"
@@ -56,6 +57,9 @@ void TForm1::SaveState(QSettings& settings) const {
     SaveWindowState(*this, settings);
     settings.setValue(kRecent, recentDatabases_->Files().Files());
     settings.setValue(QStringLiteral("dialogs/openDatabase"), openFolder_);
+    settings.setValue(QStringLiteral("dialogs/server"), lastServer_.database.isEmpty() && lastServer_.user.isEmpty()
+                                                            ? QString()
+                                                            : lastServer_.Url());
     settings.setValue(QStringLiteral("dialogs/queries"), FolderOf(queriesFileName_));
     settings.setValue(QStringLiteral("dialogs/csv"), FolderOf(csvFileName_));
     settings.setValue(QStringLiteral("dialogs/sqlite"), FolderOf(sqliteFileName_));
@@ -67,6 +71,11 @@ void TForm1::RestoreState(QSettings& settings) {
     con1_->SetCache(CacheFromSettings());
     recentDatabases_->Files().SetFiles(settings.value(kRecent).toStringList());
     openFolder_ = settings.value(QStringLiteral("dialogs/openDatabase")).toString();
+    try {
+        lastServer_ = ts::ParseServerUrl(settings.value(QStringLiteral("dialogs/server")).toString());
+    } catch (const ts::Exception&) {
+        lastServer_ = {}; // none yet, or not one the program wrote
+    }
     queriesFileName_ = settings.value(QStringLiteral("dialogs/queries")).toString();
     csvFileName_ = settings.value(QStringLiteral("dialogs/csv")).toString();
     sqliteFileName_ = settings.value(QStringLiteral("dialogs/sqlite")).toString();

@@ -247,7 +247,7 @@ TEST(Persistence, BadResourcesFailAndKeepNothing) {
     const Case cases[] = {
         {"object q: TatMetaSQL\n  SQLSyntax = ssNothing\nend\n",
          "Line 2: expected one of ssCustom, ssBdeLocal, ssAccess, ssOracle, ssInterbase, ssMSSQL, "
-         "ssDBISAM, ssMySQL, ssNexus, ssAccessADO, ssDBISAM4, ssFirebird for SQLSyntax"},
+         "ssDBISAM, ssMySQL, ssNexus, ssAccessADO, ssDBISAM4, ssFirebird, ssPostgreSQL for SQLSyntax"},
         {"object q: TatMetaSQL\n  SQLTables = <\n    item\n      Colour = 'red'\n    end>\nend\n",
          "Line 4: unknown property Colour of TatSqlTable"},
         {"object q: TatMetaSQL\n  SQLFields = <\n    item\n      Options = [foNothing]\n    end>\nend\n",

@@ -42,6 +42,8 @@ TEST(SyntaxConf, PresetRows) {
          false, alsFrom, R"x("'"yyyy-mm-dd"'")x", "'2008-12-31'"},
         {ssFirebird, dq, dq, "", "%", "LEFT JOIN", "RIGHT JOIN", "upper(%s)", true, true, false, true, true, alsFrom,
          R"x("CAST('"mm"/"dd"/"yyyy"' AS DATE)")x", "CAST('12/31/2008' AS DATE)"},
+        {ssPostgreSQL, dq, dq, "AS", "%", "LEFT JOIN", "RIGHT JOIN", "lower(%s)", true, true, false, false, false,
+         alsFrom, R"x("DATE '"yyyy"-"mm"-"dd"'")x", "DATE '2008-12-31'"},
     };
     const ts::FormatSettings dayMonthYear;
     const QDateTime lastDay(QDate(2008, 12, 31), QTime(0, 0));

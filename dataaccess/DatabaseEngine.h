@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FieldDef.h"
+#include "WarningLog.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace ts {
+
+class RowCursor;
+
+// What makes an empty standalone copy of a table in another SQLite file.
+struct TableDefinition {
+    QStringList createSql; // CREATE TABLE (or VIEW) first, then its indexes
+    bool view = false;     // no rows of its own
+};
+
+// What an open connection works with: the database's catalog and its statements. Every failure
+// throws EDatabaseError.
+class DatabaseEngine {
+public:
+    virtual ~DatabaseEngine();
+
+    virtual QStringList TableNames() const = 0;
+    // Throws EDatabaseError naming the table when there is no such table.
+    virtual FieldDefs FieldDefsOf(const QString& table) = 0;
+    // Throws EDatabaseError naming the table when there is no such table.
+    virtual TableDefinition DefinitionOf(const QString& table) = 0;
+
+    // Prepares one statement in the engine's language; tables it reads are ready when this
+    // returns.
+    virtual std::unique_ptr<RowCursor> Prepare(const QString& sql) = 0;
+
+    QStringList Warnings() const { return warnings_.Lines(); }
+    // Whether rows or tables of the database could not be read: answers may be incomplete.
+    bool DataLost() const { return dataLost_; }
+
+protected:
+    void AddWarnings(const WarningLog& warnings) { warnings_.Append(warnings); }
+    // A warning that rows or tables could not be read.
+    void AddLoss(const QString& warning) {
+        warnings_.Add(warning);
+        dataLost_ = true;
+    }
+
+private:
+    WarningLog warnings_;
+    bool dataLost_ = false;
+};
+
+} // namespace ts
