@@ -21,6 +21,17 @@ RowCursor::~RowCursor() {
     statement_.reset(); // before the database it belongs to
 }
 
+bool RowCursor::ReadOnly() const {
+    return sqlite3_stmt_readonly(statement_.get()) != 0;
+}
+
+QStringList RowCursor::ColumnNames() const {
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(statement_.get()); ++i)
+        names << QString::fromUtf8(sqlite3_column_name(statement_.get(), i));
+    return names;
+}
+
 void RowCursor::Describe() {
     sqlite3_stmt* s = statement_.get();
     const int count = sqlite3_column_count(s);

@@ -34,7 +34,7 @@ SqlEngine::SqlEngine(std::shared_ptr<SqliteDatabase> database, std::shared_ptr<c
 
 SqlEngine::~SqlEngine() = default;
 
-std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
+std::unique_ptr<RowCursor> SqlEngine::Compile(const QString& accessSql, QSet<QString>& tables) {
     const QByteArray sql = TranslateAccessSql(accessSql, TextCollation()).toUtf8();
     if (IsBlankTail(sql.constData()))
         throw EDatabaseError(QStringLiteral("The SQL statement is empty."));
@@ -90,9 +90,21 @@ std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
                                  .arg(name ? QString::fromUtf8(name) : QStringLiteral("?")));
     }
     context.tables.remove(QStringLiteral("sqlite_master"));
-    BeforeRun(sqlite3_stmt_readonly(statement) != 0, context.tables);
+    tables = context.tables;
+    return cursor;
+}
+
+std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
+    QSet<QString> tables;
+    std::unique_ptr<RowCursor> cursor = Compile(accessSql, tables);
+    BeforeRun(cursor->ReadOnly(), tables);
     cursor->Describe();
     return cursor;
+}
+
+QStringList SqlEngine::ColumnNamesOf(const QString& accessSql) {
+    QSet<QString> tables;
+    return Compile(accessSql, tables)->ColumnNames();
 }
 
 } // namespace ts

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "FieldDef.h"
+#include "SavedQuery.h"
 #include "WarningLog.h"
 #include "WorkControl.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <memory>
@@ -31,9 +33,17 @@ public:
     // Throws EDatabaseError naming the table when there is no such table.
     virtual TableDefinition DefinitionOf(const QString& table) = 0;
 
+    // The file's saved queries, hidden ones too, catalog order; none when the database has none.
+    virtual QList<SavedQuery> SavedQueries() { return {}; }
+    // The values the saved queries' parameters take from now on, by name in lower case.
+    virtual void SetParameterValues(const QHash<QString, QString>&) {}
+
     // Translates one statement of Access SQL and prepares it; tables it reads are ready when
     // this returns.
     std::unique_ptr<RowCursor> Prepare(const QString& accessSql);
+
+    // The names of the columns a statement returns, without running it or reading any rows.
+    QStringList ColumnNamesOf(const QString& accessSql);
 
     QStringList Warnings() const { return warnings_.Lines(); }
     // Whether rows or tables of the file could not be read: answers may be incomplete.
@@ -64,6 +74,10 @@ protected:
     }
 
 private:
+    // Translates and prepares a statement, making the work tables it names; `tables` gets the
+    // tables it reads or writes.
+    std::unique_ptr<RowCursor> Compile(const QString& accessSql, QSet<QString>& tables);
+
     std::shared_ptr<SqliteDatabase> database_;
     std::shared_ptr<const WorkMonitor> monitor_;
     WarningLog warnings_;

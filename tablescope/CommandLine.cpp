@@ -14,7 +14,8 @@
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Usage: tablescope [FILE] | tablescope --query SQL FILE | tablescope --export-sqlite FILE OUT");
+    "Usage: tablescope [FILE] | tablescope --query SQL [--param NAME=VALUE]... FILE | "
+    "tablescope --export-sqlite FILE OUT | tablescope --queries [--hidden] FILE");
 
 // Opens `file`, runs `work` on the connection and reports on standard error: every warning first,
 // the error last, so that a partial answer never goes unmentioned. The exit status is
@@ -56,6 +57,18 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
             options.query = arguments[++i];
         } else if (arg == QLatin1String("--export-sqlite")) {
             exportSqlite = true;
+        } else if (arg == QLatin1String("--queries")) {
+            options.listQueries = true;
+        } else if (arg == QLatin1String("--hidden")) {
+            options.hiddenQueries = true;
+        } else if (arg == QLatin1String("--param")) {
+            const QString given = arguments.value(++i);
+            const qsizetype equals = given.indexOf(u'=');
+            if (equals <= 0) {
+                error = QStringLiteral("--param needs NAME=VALUE");
+                return std::nullopt;
+            }
+            options.parameters.insert(given.left(equals), given.mid(equals + 1));
         } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--")) {
             error = QStringLiteral("Unknown option %1").arg(arg);
             return std::nullopt;
@@ -64,9 +77,12 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
         }
     }
     positional.removeAll(QStringLiteral("--"));
-    const bool fits = exportSqlite ? !options.query && positional.size() == 2
-                    : options.query ? positional.size() == 1
-                                    : positional.size() <= 1;
+    const int forms = int(exportSqlite) + int(options.query.has_value()) + int(options.listQueries);
+    const bool fits = forms <= 1 && (options.parameters.isEmpty() || options.query) &&
+                      (!options.hiddenQueries || options.listQueries) &&
+                      (exportSqlite ? positional.size() == 2
+                       : forms == 1 ? positional.size() == 1
+                                    : positional.size() <= 1);
     if (!fits) {
         error = kUsage;
         return std::nullopt;
@@ -77,14 +93,27 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
     return options;
 }
 
-int RunQueryToCsv(const QString& sql, const QString& file) {
+int RunQueryToCsv(const QString& sql, const QString& file, const QHash<QString, QString>& parameters) {
     return RunOnFile(file, [&](ts::Connection& connection) {
         QTextStream out(stdout); // flushed when it goes, before the warnings
+        connection.SetParameterValues(parameters);
         const auto cursor = connection.Prepare(sql);
         if (cursor->ReturnsRows())
             WriteCsv(*cursor, out);
         else
             cursor->Execute();
+        return connection.DataLost() ? kExitIncomplete : kExitComplete;
+    });
+}
+
+int ListSavedQueries(const QString& file, bool hidden) {
+    return RunOnFile(file, [&](ts::Connection& connection) {
+        QTextStream out(stdout);
+        out << "Name,Kind,SQL,Message\r\n";
+        for (const ts::SavedQuery& query : connection.GetSavedQueries())
+            if (hidden || !query.hidden)
+                out << CsvField(query.name) << ',' << CsvField(ts::SavedQueryKindName(query.kind)) << ','
+                    << CsvField(query.sql) << ',' << CsvField(query.error) << "\r\n";
         return connection.DataLost() ? kExitIncomplete : kExitComplete;
     });
 }
@@ -105,5 +134,7 @@ int RunExportToSqlite(const QString& file, const QString& target) {
 int RunWithoutWindow(const LaunchOptions& options) {
     if (options.exportTarget)
         return RunExportToSqlite(options.file, *options.exportTarget);
-    return RunQueryToCsv(*options.query, options.file);
+    if (options.listQueries)
+        return ListSavedQueries(options.file, options.hiddenQueries);
+    return RunQueryToCsv(*options.query, options.file, options.parameters);
 }

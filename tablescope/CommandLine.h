@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,12 +9,17 @@
 //   tablescope [FILE]                     the window, opening FILE at start
 //   tablescope --query SQL FILE           no window: the rows as CSV on standard output
 //   tablescope --export-sqlite FILE OUT   no window: the whole database into a new SQLite file
+//   tablescope --queries [--hidden] FILE  no window: the file's saved queries as CSV
+// --param NAME=VALUE (repeatable) gives a parameter of the saved queries --query runs.
 struct LaunchOptions {
     QString file;
     std::optional<QString> query;
     std::optional<QString> exportTarget;
+    bool listQueries = false;
+    bool hiddenQueries = false;
+    QHash<QString, QString> parameters;
 
-    bool WithoutWindow() const { return query || exportTarget; }
+    bool WithoutWindow() const { return query || exportTarget || listQueries; }
 };
 
 // nullopt with `error` set when the arguments are not of that form.
@@ -26,7 +32,11 @@ constexpr int kExitIncomplete = 2; // an answer, but rows or tables of the file 
 
 // Runs `sql` on `file` and writes the rows as CSV to standard output; the connection's warnings
 // and the engine's message on standard error. The exit status.
-int RunQueryToCsv(const QString& sql, const QString& file);
+int RunQueryToCsv(const QString& sql, const QString& file, const QHash<QString, QString>& parameters = {});
+
+// Writes the saved queries of `file` as CSV (Name, Kind, SQL, Message), hidden ones only with
+// `hidden`; a query that could not be read has its reason under Message. The exit status.
+int ListSavedQueries(const QString& file, bool hidden);
 
 // Exports `file` to the SQLite file `target`, which must not exist yet; a message on standard
 // error when it fails, and what the reader reported of a damaged file. The exit status.

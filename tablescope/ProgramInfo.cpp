@@ -27,9 +27,12 @@ QString InfoText(InfoRequest request, const QString& program) {
         text += QStringLiteral(
             "  tablescope --query SQL FILE           run one statement without a window: the rows as\n"
             "                                        CSV on standard output, warnings and errors on\n"
-            "                                        standard error\n"
+            "                                        standard error; --param NAME=VALUE (repeatable)\n"
+            "                                        gives the saved queries' parameters\n"
             "  tablescope --export-sqlite FILE OUT   copy the whole database FILE into a new SQLite\n"
-            "                                        file OUT without a window; OUT must not exist\n");
+            "                                        file OUT without a window; OUT must not exist\n"
+            "  tablescope --queries [--hidden] FILE  list the saved queries of FILE as CSV: name,\n"
+            "                                        kind, SQL and why one could not be read\n");
     text += QStringLiteral(
         "  %1 --help                     show this help\n"
         "  %1 --version                  show the version\n"
@@ -37,7 +40,7 @@ QString InfoText(InfoRequest request, const QString& program) {
         "FILE is an Access database (.mdb, .accdb; opened read-only, never written) or a SQLite\n"
         "file (read-write). Typed SQL is Access SQL.\n").arg(program);
     if (window)
-        return text + QStringLiteral("\nThe command-line forms (--query, --export-sqlite) run through tablescope.\n");
+        return text + QStringLiteral("\nThe command-line forms (--query, --export-sqlite, --queries) run through tablescope.\n");
     return text + QStringLiteral(
         "\n"
         "Exit status:\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SavedQuery.h"
+
 #include <QMainWindow>
 #include <optional>
 
@@ -50,6 +52,12 @@ public:
     void OpenDatabase1Click();
     void lstTablesClick();
     void btnProcessClick();
+    // The saved query picked in lstQueries: its columns, its SQL on the text page, its rows, and
+    // a new definition of the builder from it.
+    void lstQueriesClick();
+    void ShowSqlClick();
+    void RunQueryClick();
+    void OpenInBuilderClick();
     // The builder's definitions from and to a query file.
     void OpenQueriesClick();
     void SaveQueriesAsClick();
@@ -87,6 +95,12 @@ private:
     // Shows what the connection reported since the last call (rows a damaged file lost, ...).
     void ShowNewWarnings();
     void CreateQueriesMenu();
+    void CreateSavedQueriesMenu();
+    void ListSavedQueries();
+    const ts::SavedQuery& CurrentSavedQuery() const;
+    // Runs `sql` into the grid once the values of the parameters of the saved queries it names
+    // are given; nothing when they are not.
+    void RunWithParameters(const QString& sql);
     void CreateEditMenu();
     void CreateExportMenu();
     void CreateRecentDatabasesMenu();
@@ -106,6 +120,9 @@ private:
     TatVisualQuery* atvslqry1_ = nullptr;
     QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
     int fieldsRow_ = -1;      // the row of lstTables whose fields lstFields shows
+    int queryFieldsRow_ = -1; // the row of lstQueries whose columns lstFields shows
+    QList<ts::SavedQuery> savedQueries_; // all of the file's, hidden ones too
+    QList<ts::SavedQuery> listedQueries_; // those of lstQueries, in its order
     QStringList warningsShown_;
     QString queriesFileName_;
     QString savedQueries_;
@@ -125,6 +142,7 @@ private:
     QLabel* lblDatabaseName_ = nullptr;
     QListWidget* lstTables_ = nullptr;
     QListWidget* lstFields_ = nullptr;
+    QListWidget* lstQueries_ = nullptr;
     ResultsGrid* dbgrd1_ = nullptr;
     QLabel* lblWarnings_ = nullptr;
 };
