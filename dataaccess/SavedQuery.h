@@ -20,7 +20,7 @@ struct SavedQueryRow {
 enum class SavedQueryKind { Select, MakeTable, Append, Update, Delete, Crosstab, DataDefinition, PassThrough, Union };
 
 struct SavedQueryParameter {
-    QString name;
+    QString name; // its parts without brackets, joined by "!": "Beginning Date", "Forms!Dialog!From"
     QString type; // as PARAMETERS declares it: "DateTime", "Text", ...
 };
 
@@ -28,7 +28,7 @@ struct SavedQueryParameter {
 struct SavedQuery {
     QString name;
     SavedQueryKind kind = SavedQueryKind::Select;
-    bool hidden = false; // a query of a form or report, or one Access keeps out of sight
+    bool hidden = false; // a query of a form or report ("~sq_...")
     QList<SavedQueryParameter> parameters;
     QString sql;   // the whole statement, PARAMETERS first; empty when it could not be read
     QString error; // why the definition could not be read; empty when it was
@@ -47,6 +47,8 @@ struct SavedQuery {
 // "Select", "Crosstab", "Union", "Make Table", "Append", "Update", "Delete", "Data Definition",
 // "Pass-Through".
 QString SavedQueryKindName(SavedQueryKind kind);
+// A parameter's name as SQL refers to it: "[Beginning Date]", "[Forms]![Dialog]![From]".
+QString ParameterReference(const QString& name);
 // Whether the query returns rows (select, crosstab, union); the others are never run here.
 bool ReturnsRows(SavedQueryKind kind);
 

@@ -2,6 +2,8 @@
 
 #include "SqlQuoting.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -23,8 +25,10 @@ constexpr qint64 kUnionDistinct = 0x02;
 constexpr qint64 kCrosstabValue = 0, kCrosstabPivot = 1, kCrosstabRowHeading = 2;
 // Join rows.
 constexpr qint64 kInnerJoin = 1, kLeftJoin = 2, kRightJoin = 3;
-// Catalog flags of a query Access keeps out of sight.
-constexpr qint64 kHiddenObject = 0x08;
+// The kind as the catalog flags tell it, where the definition has no row for it.
+constexpr qint64 kCatalogKindMask = 0xf0;
+// Group rows of a crosstab: the pivot's.
+constexpr qint64 kCrosstabPivotGroup = 1;
 
 struct Undecodable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -61,12 +65,27 @@ QString Bracketed(const QString& expression) {
     return text;
 }
 
-// A little-endian counter.
+// A big-endian counter.
 quint64 Place(const QByteArray& order) {
     quint64 value = 0;
-    for (qsizetype i = std::min<qsizetype>(order.size(), 8) - 1; i >= 0; --i)
+    for (qsizetype i = 0; i < std::min<qsizetype>(order.size(), 8); ++i)
         value = value << 8 | static_cast<unsigned char>(order[i]);
     return value;
+}
+
+SavedQueryKind KindOfCatalogFlags(qint64 flags) {
+    switch (flags & kCatalogKindMask) {
+    case 0x00: return SavedQueryKind::Select;
+    case 0x10: return SavedQueryKind::Crosstab;
+    case 0x20: return SavedQueryKind::Delete;
+    case 0x30: return SavedQueryKind::Update;
+    case 0x40: return SavedQueryKind::Append;
+    case 0x50: return SavedQueryKind::MakeTable;
+    case 0x60: return SavedQueryKind::DataDefinition;
+    case 0x70: return SavedQueryKind::PassThrough;
+    case 0x80: return SavedQueryKind::Union;
+    default: Fail(QStringLiteral("it is of an unknown kind (catalog flags %1)").arg(flags));
+    }
 }
 
 SavedQueryKind KindOf(qint64 flag) {
@@ -84,6 +103,26 @@ SavedQueryKind KindOf(qint64 flag) {
     }
 }
 
+// A parameter's name as stored ("[Beginning Date]", "[Forms]![Dialog]![From]", "OrderID") as
+// the path of its parts, brackets left out: "Beginning Date", "Forms!Dialog!From".
+QString ParameterName(const QString& stored) {
+    QStringList parts;
+    QString part;
+    bool bracketed = false;
+    for (const QChar c : stored) {
+        if (c == u'[' && !bracketed)
+            bracketed = true;
+        else if (c == u']' && bracketed)
+            bracketed = false;
+        else if (c == u'!' && !bracketed) {
+            parts << part;
+            part.clear();
+        } else
+            part += c;
+    }
+    return (parts << part).join(u'!');
+}
+
 QString ParameterType(qint64 code) {
     static const std::map<qint64, const char*> types{
         {1, "Bit"},      {2, "Byte"},       {3, "Short"},    {4, "Long"},       {5, "Currency"},
@@ -97,7 +136,8 @@ QString ParameterType(qint64 code) {
 
 class Decoder {
 public:
-    Decoder(const QString& name, QList<SavedQueryRow> rows) : name_(name) {
+    Decoder(const QString& name, qint64 catalogFlags, QList<SavedQueryRow> rows)
+        : name_(name), catalogFlags_(catalogFlags) {
         std::stable_sort(rows.begin(), rows.end(), [](const SavedQueryRow& a, const SavedQueryRow& b) {
             return a.attribute != b.attribute ? a.attribute < b.attribute : Place(a.order) < Place(b.order);
         });
@@ -112,17 +152,20 @@ public:
     SavedQuery Decode() {
         SavedQuery query;
         query.name = name_;
-        const SavedQueryRow& type = Single(kType, QStringLiteral("its kind"));
-        query.kind = KindOf(type.flag);
+        if (rows_.isEmpty())
+            Fail(QStringLiteral("its definition is missing"));
+        // Files of later versions, and plain select queries, may leave the kind to the catalog.
+        const SavedQueryRow type = rows_.value(kType).isEmpty() ? SavedQueryRow{} : rows_.value(kType).first();
+        query.kind = rows_.value(kType).isEmpty() ? KindOfCatalogFlags(catalogFlags_) : KindOf(type.flag);
         for (const SavedQueryRow& row : Rows(kParameter)) {
             if (row.name1.isEmpty())
                 Fail(QStringLiteral("a parameter without a name"));
-            query.parameters.append({row.name1, ParameterType(row.flag)});
+            query.parameters.append({ParameterName(row.name1), ParameterType(row.flag)});
         }
         query.body = Body(query, type);
         QStringList declared;
         for (const SavedQueryParameter& p : query.parameters)
-            declared << QuoteAccessName(p.name) + u' ' + p.type;
+            declared << ParameterReference(p.name) + u' ' + p.type;
         query.sql = (declared.isEmpty() ? QString() : QStringLiteral("PARAMETERS %1;\n").arg(declared.join(u", "))) +
                     query.body;
         return query;
@@ -130,13 +173,6 @@ public:
 
 private:
     QList<SavedQueryRow> Rows(int attribute) const { return rows_.value(attribute); }
-
-    const SavedQueryRow& Single(int attribute, const QString& what) const {
-        const auto found = rows_.find(attribute);
-        if (found == rows_.end() || found->isEmpty())
-            Fail(QStringLiteral("it does not say %1").arg(what));
-        return found->first();
-    }
 
     qint64 Flags() const { return Rows(kFlags).isEmpty() ? 0 : Rows(kFlags).first().flag; }
 
@@ -231,13 +267,14 @@ private:
         return select + columns + into + QStringLiteral("\nFROM ") + From();
     }
 
-    QString Clause(int attribute, const QString& keyword) const {
-        const QList<SavedQueryRow> rows = Rows(attribute);
-        if (rows.isEmpty())
-            return {};
+    // The rows of an attribute joined under a keyword; a crosstab's pivot is not one of its groups.
+    QString Clause(int attribute, const QString& keyword, bool crosstab = false) const {
         QStringList parts;
-        for (const SavedQueryRow& row : rows)
-            parts << row.expression;
+        for (const SavedQueryRow& row : Rows(attribute))
+            if (!(crosstab && attribute == kGroupBy && row.flag == kCrosstabPivotGroup))
+                parts << row.expression;
+        if (parts.isEmpty())
+            return {};
         return u'\n' + keyword + u' ' + parts.join(attribute == kWhere || attribute == kHaving ? QStringLiteral(" AND ") : QStringLiteral(", "));
     }
 
@@ -264,6 +301,10 @@ private:
         };
         QList<Part> parts;
         for (const SavedQueryRow& row : Rows(kInput)) {
+            if (row.name1.isEmpty() && !row.expression.isEmpty() && !row.name2.isEmpty()) { // a subquery
+                parts.append({{row.name2}, u'(' + row.expression.trimmed() + QStringLiteral(") AS ") + QuoteAccessName(row.name2)});
+                continue;
+            }
             if (row.name1.isEmpty())
                 Fail(QStringLiteral("an input without a name"));
             const QString alias = row.name2.isEmpty() ? row.name1 : row.name2;
@@ -348,7 +389,7 @@ private:
         }
         parts.rowHeadings = rowHeadings.join(u", ");
         parts.from = QStringLiteral("FROM ") + From() + Clause(kWhere, QStringLiteral("WHERE"));
-        parts.tail = Clause(kGroupBy, QStringLiteral("GROUP BY")) + Clause(kHaving, QStringLiteral("HAVING")) + OrderBy();
+        parts.tail = Clause(kGroupBy, QStringLiteral("GROUP BY"), true) + Clause(kHaving, QStringLiteral("HAVING")) + OrderBy();
         return QStringLiteral("TRANSFORM ") + value + (valueAlias.isEmpty() ? QString() : QStringLiteral(" AS ") + QuoteAccessName(valueAlias)) +
                QStringLiteral("\nSELECT ") + parts.rowHeadings + u'\n' + parts.from + parts.tail +
                QStringLiteral("\nPIVOT ") + pivot +
@@ -377,6 +418,7 @@ private:
     }
 
     QString name_;
+    qint64 catalogFlags_;
     QMap<int, QList<SavedQueryRow>> rows_;
 };
 
@@ -397,6 +439,13 @@ QString SavedQueryKindName(SavedQueryKind kind) {
     return {};
 }
 
+QString ParameterReference(const QString& name) {
+    QStringList parts;
+    for (const QString& part : name.split(u'!'))
+        parts << QuoteAccessName(part);
+    return parts.join(u'!');
+}
+
 bool ReturnsRows(SavedQueryKind kind) {
     return kind == SavedQueryKind::Select || kind == SavedQueryKind::Crosstab || kind == SavedQueryKind::Union;
 }
@@ -404,13 +453,13 @@ bool ReturnsRows(SavedQueryKind kind) {
 SavedQuery DecodeSavedQuery(const QString& name, qint64 catalogFlags, QList<SavedQueryRow> rows) {
     SavedQuery query;
     try {
-        query = Decoder(name, std::move(rows)).Decode();
+        query = Decoder(name, catalogFlags, std::move(rows)).Decode();
     } catch (const Undecodable& e) {
         query = SavedQuery{};
         query.name = name;
         query.error = QStringLiteral("The saved query '%1' could not be read: %2.").arg(name, QString::fromStdString(e.what()));
     }
-    query.hidden = (catalogFlags & kHiddenObject) != 0 || name.startsWith(u'~');
+    query.hidden = name.startsWith(u'~');
     return query;
 }
 

@@ -78,29 +78,50 @@ QString WithParameterValues(const QString& sql, const SavedQuery& query, const P
                             bool nullForMissing) {
     if (query.parameters.isEmpty())
         return sql;
+    const QList<SqlToken> tokens = TokenizeAccessSql(sql);
+    auto isName = [&](qsizetype i) {
+        return i < tokens.size() && (tokens[i].kind == SqlToken::Bracketed || tokens[i].kind == SqlToken::Word);
+    };
+    auto nameAt = [&](qsizetype i) {
+        return tokens[i].kind == SqlToken::Bracketed ? BracketedName(tokens[i].text) : tokens[i].text;
+    };
     QString text;
     bool afterDot = false;
-    for (const SqlToken& token : TokenizeAccessSql(sql)) {
-        QString replaced = token.text;
-        if (!afterDot && (token.kind == SqlToken::Bracketed || token.kind == SqlToken::Word)) {
-            const QString name = token.kind == SqlToken::Bracketed ? BracketedName(token.text) : token.text;
-            for (const SavedQueryParameter& parameter : query.parameters) {
-                if (parameter.name.compare(name, Qt::CaseInsensitive) != 0)
-                    continue;
-                const auto value = values.find(parameter.name.toLower());
-                if (value != values.end())
-                    replaced = Literal(parameter, *value);
-                else if (nullForMissing)
-                    replaced = QStringLiteral("Null");
-                else
-                    throw EDatabaseError(QStringLiteral("The query '%1' needs a value for its parameter '%2'.")
-                                             .arg(query.name, parameter.name));
-                break;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        // A reference: a name, names joined by "!" (Forms![Dialog]!From), or @name.
+        qsizetype end = i;
+        QStringList path;
+        if (IsSym(tokens[i], u"@") && i + 1 < tokens.size() && tokens[i + 1].kind == SqlToken::Word) {
+            path << tokens[i + 1].text;
+            end = i + 2;
+        } else if (!afterDot && isName(i)) {
+            path << nameAt(i);
+            end = i + 1;
+            while (end + 1 < tokens.size() && IsSym(tokens[end], u"!") && isName(end + 1)) {
+                path << nameAt(end + 1);
+                end += 2;
             }
         }
-        text += replaced;
-        if (!Skippable(token))
-            afterDot = IsSym(token, u".");
+        const QString name = path.join(u'!');
+        const auto parameter = std::find_if(query.parameters.begin(), query.parameters.end(), [&](const SavedQueryParameter& p) {
+            return !name.isEmpty() && p.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (parameter == query.parameters.end()) {
+            text += tokens[i].text;
+            if (!Skippable(tokens[i]))
+                afterDot = IsSym(tokens[i], u".");
+            continue;
+        }
+        const auto value = values.find(parameter->name.toLower());
+        if (value != values.end())
+            text += Literal(*parameter, *value);
+        else if (nullForMissing)
+            text += QStringLiteral("Null");
+        else
+            throw EDatabaseError(QStringLiteral("The query '%1' needs a value for its parameter '%2'.")
+                                     .arg(query.name, parameter->name));
+        i = end - 1;
+        afterDot = false;
     }
     return text;
 }

@@ -415,7 +415,7 @@ void TForm1::CloseDatabase() {
     lstTables_->clear();
     lstFields_->clear();
     lstQueries_->clear();
-    savedQueries_.clear();
+    fileQueries_.clear();
     listedQueries_.clear();
     fieldsRow_ = -1;
     queryFieldsRow_ = -1;
@@ -474,8 +474,8 @@ void TForm1::OpenDatabaseFile(const QString& file) {
 }
 
 void TForm1::ListSavedQueries() {
-    savedQueries_ = con1_->GetSavedQueries();
-    for (const ts::SavedQuery& query : savedQueries_) {
+    fileQueries_ = con1_->GetSavedQueries();
+    for (const ts::SavedQuery& query : fileQueries_) {
         if (query.hidden)
             continue;
         listedQueries_ << query;
@@ -567,7 +567,7 @@ void TForm1::OpenInBuilderClick() {
 void TForm1::RunWithParameters(const QString& sql) {
     const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     QHash<QString, QString> values;
-    for (const ts::SavedQueryParameter& parameter : ts::ParametersNeeded(sql, savedQueries_)) {
+    for (const ts::SavedQueryParameter& parameter : ts::ParametersNeeded(sql, fileQueries_)) {
         const auto value = ts::DefaultInteraction().InputQuery(
             QStringLiteral("Enter Parameter Value"), QStringLiteral("%1 (%2)").arg(parameter.name, parameter.type), {});
         if (!value)

@@ -121,7 +121,7 @@ private:
     QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
     int fieldsRow_ = -1;      // the row of lstTables whose fields lstFields shows
     int queryFieldsRow_ = -1; // the row of lstQueries whose columns lstFields shows
-    QList<ts::SavedQuery> savedQueries_; // all of the file's, hidden ones too
+    QList<ts::SavedQuery> fileQueries_; // all of the file's, hidden ones too
     QList<ts::SavedQuery> listedQueries_; // those of lstQueries, in its order
     QStringList warningsShown_;
     QString queriesFileName_;

@@ -25,14 +25,14 @@ QList<SavedQueryRow> Rows(const QList<R>& rows) {
         const quint32 place = next[r.attribute]++;
         QByteArray order(4, '\0');
         for (int i = 0; i < 4; ++i)
-            order[i] = static_cast<char>(place >> (8 * i) & 0xff);
+            order[3 - i] = static_cast<char>(place >> (8 * i) & 0xff);
         out.append({r.attribute, r.flag, order, r.name1, r.name2, r.expression});
     }
     return out;
 }
 
-QString Decoded(const QList<R>& rows) {
-    const SavedQuery query = DecodeSavedQuery(QStringLiteral("q"), 0, Rows(rows));
+QString Decoded(const QList<R>& rows, qint64 catalogFlags = 0) {
+    const SavedQuery query = DecodeSavedQuery(QStringLiteral("q"), catalogFlags, Rows(rows));
     return query.error.isEmpty() ? query.sql : query.error;
 }
 
@@ -43,6 +43,7 @@ TEST(SavedQueryDecoder, EachConstructReadsBackAsAccessSql) {
         const char* what;
         QList<R> rows;
         QString sql;
+        qint64 catalogFlags = 0;
     } cases[] = {
         {"columns with aliases",
          {{0}, {1, 1}, {5, 0, "Orders"}, {6, 0, "", "", "Orders.OrderID"}, {6, 0, "Double", "", "[Freight]*2"}, {255}},
@@ -73,6 +74,17 @@ TEST(SavedQueryDecoder, EachConstructReadsBackAsAccessSql) {
           {6, 0, "", "", "*"}, {8, 0, "", "", "OrderDate>=[Beginning Date] AND ShipCountry=[Country]"}},
          "PARAMETERS [Beginning Date] DateTime, [Country] Text, [Least] Long;\nSELECT *\nFROM [Orders]\n"
          "WHERE OrderDate>=[Beginning Date] AND ShipCountry=[Country]"},
+        {"parameters of forms' controls and of later versions",
+         {{0}, {2, 8, "[Forms]![Sales Dialog]![From]"}, {2, 4, "OrderID"}, {5, 0, "Orders"}, {6, 0, "", "", "*"},
+          {8, 0, "", "", "OrderDate>=Forms![Sales Dialog]!From AND OrderID=@OrderID"}},
+         "PARAMETERS [Forms]![Sales Dialog]![From] DateTime, [OrderID] Long;\nSELECT *\nFROM [Orders]\n"
+         "WHERE OrderDate>=Forms![Sales Dialog]!From AND OrderID=@OrderID"},
+        {"a select without a kind row, a subquery as input, names in back quotes",
+         {{0, 1}, {6, 0, "", "", "u.City"}, {5, 0, "", "u", "SELECT `City` FROM `My Customers`\r\n\tUNION\r\n\tSELECT City FROM Suppliers\r\n"}},
+         "SELECT u.City\nFROM (SELECT [City] FROM [My Customers]\r\n\tUNION\r\n\tSELECT City FROM Suppliers) AS [u]"},
+        {"the kind from the catalog when no row tells it",
+         {{3, 2}, {5, 0, "", "X7YZ_____1", "SELECT a FROM t"}, {5, 0, "", "X7YZ_____2", "SELECT b FROM u"}},
+         "SELECT a FROM t\nUNION SELECT b FROM u", 0x80},
         {"a union of its members' SQL",
          {{1, 9}, {3, 3}, {5, 0, "", "X7YZ_____1", "SELECT a FROM t"}, {5, 0, "", "X7YZ_____2", "SELECT b FROM u"},
           {11, 0, "", "", "a"}},
@@ -85,7 +97,7 @@ TEST(SavedQueryDecoder, EachConstructReadsBackAsAccessSql) {
          "SELECT [a b], '`x`' FROM [t] UNION SELECT [c`] FROM u"},
         {"a crosstab",
          {{1, 6}, {5, 0, "Orders"}, {6, 0, "Total", "", "Sum(Freight)"}, {6, 1, "", "", "ShipCountry"},
-          {6, 2, "", "", "EmployeeID"}, {9, 0, "", "", "EmployeeID"}},
+          {6, 2, "", "", "EmployeeID"}, {9, 2, "", "", "EmployeeID"}, {9, 1, "", "", "ShipCountry"}},
          "TRANSFORM Sum(Freight) AS [Total]\nSELECT EmployeeID\nFROM [Orders]\nGROUP BY EmployeeID\nPIVOT ShipCountry"},
         {"a crosstab with fixed columns",
          {{1, 6}, {5, 0, "Orders"}, {6, 0, "", "", "Count(*)"}, {6, 1, "", "", "Year(OrderDate) In (1995,1996)"},
@@ -107,14 +119,15 @@ TEST(SavedQueryDecoder, EachConstructReadsBackAsAccessSql) {
         {"a pass-through query", {{1, 8, "", "", "EXEC sp_who"}}, "EXEC sp_who"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Decoded(c.rows), c.sql) << c.what;
+        EXPECT_EQ(Decoded(c.rows, c.catalogFlags), c.sql) << c.what;
 }
 
 TEST(SavedQueryDecoder, RowsAreReadInTheirStoredOrder) {
     QList<SavedQueryRow> rows = Rows({{1, 1}, {5, 0, "T"}, {6, 0, "", "", "a"}, {6, 0, "", "", "b"}, {6, 0, "", "", "c"}});
     std::reverse(rows.begin(), rows.end());
-    rows[0].order = QByteArray::fromHex("00010000"); // 256 comes after 1 and 2
-    EXPECT_EQ(DecodeSavedQuery("q", 0, rows).sql, "SELECT b, a, c\nFROM [T]");
+    rows[0].order = QByteArray::fromHex("00000100"); // c: 256
+    rows[2].order = QByteArray::fromHex("00000200"); // a: 512, after b at 1
+    EXPECT_EQ(DecodeSavedQuery("q", 0, rows).sql, "SELECT b, c, a\nFROM [T]");
 }
 
 TEST(SavedQueryDecoder, DefinitionsThatDoNotFitSayWhy) {
@@ -122,7 +135,7 @@ TEST(SavedQueryDecoder, DefinitionsThatDoNotFitSayWhy) {
         QList<R> rows;
         const char* why;
     } cases[] = {
-        {{{5, 0, "T"}, {6, 0, "", "", "a"}}, "it does not say its kind"},
+        {{}, "its definition is missing"},
         {{{1, 42}, {5, 0, "T"}}, "it is of an unknown kind (42)"},
         {{{1, 1}, {12}, {5, 0, "T"}, {6, 0, "", "", "a"}}, "a part of an unknown kind (attribute 12)"},
         {{{1, 1}, {5, 0, "T"}, {6, 0, "", "", "a"}, {7, 1, "T", "U", "T.k = U.k"}}, "a join names U, which it does not read"},
@@ -143,10 +156,9 @@ TEST(SavedQueryDecoder, DefinitionsThatDoNotFitSayWhy) {
     }
 }
 
-TEST(SavedQueryDecoder, QueriesOfFormsAndHiddenOnesAreMarkedHidden) {
+TEST(SavedQueryDecoder, QueriesOfFormsAndReportsAreMarkedHidden) {
     const QList<SavedQueryRow> rows = Rows({{1, 1}, {5, 0, "T"}, {6, 0, "", "", "a"}});
     EXPECT_FALSE(DecodeSavedQuery("Visible", 0, rows).hidden);
     EXPECT_TRUE(DecodeSavedQuery("~sq_fOrders", 0, rows).hidden);
-    EXPECT_TRUE(DecodeSavedQuery("Hidden", 8, rows).hidden);
     EXPECT_FALSE(DecodeSavedQuery("Ace", 0x10000000, rows).hidden);
 }
