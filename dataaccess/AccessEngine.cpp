@@ -200,8 +200,15 @@ bool AccessEngine::MakeView(const SavedQuery& query) {
                                           ? QStringLiteral("n") : QString(),
                                       SavedQueryKindName(query.kind).toLower()));
     made_.insert(query.name); // a query that names itself finds its view under way
+    QString accessSql;
     try {
-        const QString sql = TranslateAccessSql(ViewSql(query), TextCollation());
+        accessSql = ViewSql(query); // its errors name the query or the parameter already
+    } catch (const EDatabaseError&) {
+        made_.remove(query.name);
+        throw;
+    }
+    try {
+        const QString sql = TranslateAccessSql(accessSql, TextCollation());
         Database().Exec(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(QuoteSqliteName(query.name), sql));
     } catch (const EDatabaseError& e) {
         made_.remove(query.name);
