@@ -165,7 +165,7 @@ void AccessEngine::SetParameterValues(const QHash<QString, QString>& values) {
 
 void AccessEngine::DropParameterViews() {
     for (const QString& view : std::exchange(parameterViews_, {})) {
-        Database().Exec(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(QuoteSqliteName(view)));
+        Database().Exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QuoteSqliteName(view)));
         made_.remove(view);
     }
 }
@@ -208,8 +208,12 @@ bool AccessEngine::MakeView(const SavedQuery& query) {
         throw;
     }
     try {
+        QStringList columns;
+        for (const QString& column : DistinctColumnNamesOf(accessSql))
+            columns << QuoteSqliteName(column);
         const QString sql = TranslateAccessSql(accessSql, TextCollation());
-        Database().Exec(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(QuoteSqliteName(query.name), sql));
+        Database().Exec(QStringLiteral("CREATE VIEW %1 (%2) AS %3")
+                            .arg(QuoteSqliteName(query.name), columns.join(u", "), sql));
     } catch (const EDatabaseError& e) {
         made_.remove(query.name);
         throw EDatabaseError(QStringLiteral("The saved query '%1' cannot be run: %2").arg(query.name, e.Message()));

@@ -32,6 +32,15 @@ QStringList RowCursor::ColumnNames() const {
     return names;
 }
 
+QStringList RowCursor::ColumnTables() const {
+    QStringList tables;
+    for (int i = 0; i < sqlite3_column_count(statement_.get()); ++i) {
+        const char* table = sqlite3_column_table_name(statement_.get(), i);
+        tables << (table ? QString::fromUtf8(table) : QString());
+    }
+    return tables;
+}
+
 void RowCursor::Describe() {
     sqlite3_stmt* s = statement_.get();
     const int count = sqlite3_column_count(s);

@@ -35,6 +35,8 @@ public:
     bool ReadOnly() const;
     // The names of the statement's columns, before it runs.
     QStringList ColumnNames() const;
+    // The tables the columns come from; empty for a computed one.
+    QStringList ColumnTables() const;
     const FieldDefs& Fields() const { return fields_; }
 
     // Runs the statement to its end; the number of rows it changed.

@@ -44,6 +44,9 @@ public:
 
     // The names of the columns a statement returns, without running it or reading any rows.
     QStringList ColumnNamesOf(const QString& accessSql);
+    // Its columns' names as Access gives them: a name that several columns share is qualified by
+    // the table of each ("Customers.CompanyName").
+    QStringList DistinctColumnNamesOf(const QString& accessSql);
 
     QStringList Warnings() const { return warnings_.Lines(); }
     // Whether rows or tables of the file could not be read: answers may be incomplete.
