@@ -18,7 +18,7 @@ enum Attribute {
 };
 
 // Flags of the flags row.
-constexpr qint64 kDistinct = 0x02, kDistinctRow = 0x08, kTop = 0x10, kPercent = 0x20;
+constexpr qint64 kAllColumns = 0x01, kDistinct = 0x02, kDistinctRow = 0x08, kTop = 0x10, kPercent = 0x20;
 // A union's flags row: UNION without ALL.
 constexpr qint64 kUnionDistinct = 0x02;
 // Column rows of a crosstab.
@@ -125,7 +125,7 @@ QString ParameterName(const QString& stored) {
 
 QString ParameterType(qint64 code) {
     static const std::map<qint64, const char*> types{
-        {1, "Bit"},      {2, "Byte"},       {3, "Short"},    {4, "Long"},       {5, "Currency"},
+        {0, "Value"},    {1, "Bit"},      {2, "Byte"},       {3, "Short"},    {4, "Long"},       {5, "Currency"},
         {6, "IEEESingle"}, {7, "IEEEDouble"}, {8, "DateTime"}, {9, "Binary"},   {10, "Text"},
         {11, "LongBinary"}, {12, "LongText"}, {15, "Guid"},     {16, "BigBinary"}, {20, "Decimal"}};
     const auto type = types.find(code);
@@ -179,9 +179,9 @@ private:
     QString Body(SavedQuery& query, const SavedQueryRow& type) const {
         switch (query.kind) {
         case SavedQueryKind::Select:
-            return Select(Columns(Rows(kColumn)), {}) + Tail();
+            return Select(SelectList(), {}) + Tail();
         case SavedQueryKind::MakeTable:
-            return Select(Columns(Rows(kColumn)), QStringLiteral(" INTO ") + Target(type)) + Tail();
+            return Select(SelectList(), QStringLiteral(" INTO ") + Target(type)) + Tail();
         case SavedQueryKind::Append: {
             QStringList targets, values;
             for (const SavedQueryRow& row : Rows(kColumn)) {
@@ -235,6 +235,14 @@ private:
     // A column name written plainly where it may be qualified ("Orders.Freight").
     static QString Name(const QString& name) {
         return name.contains(u'[') || name.contains(u'.') ? name : QuoteAccessName(name);
+    }
+
+    // The output columns, after every column of the inputs when the flags ask for them.
+    QString SelectList() const {
+        const QString columns = Columns(Rows(kColumn));
+        if (!(Flags() & kAllColumns))
+            return columns;
+        return columns.isEmpty() ? QStringLiteral("*") : QStringLiteral("*, ") + columns;
     }
 
     static QString Columns(const QList<SavedQueryRow>& rows) {

@@ -23,7 +23,7 @@ QString Literal(const SavedQueryParameter& parameter, const QString& value) {
         return u'#' + value.trimmed() + u'#';
     bool number = false;
     value.trimmed().toDouble(&number);
-    if (IsNumericType(parameter.type) && number)
+    if ((IsNumericType(parameter.type) || parameter.type == u"Value") && number)
         return value.trimmed();
     return QuoteTextLiteral(value);
 }
