@@ -359,7 +359,10 @@ QWidget* TForm1::CreateTablesPanel() {
         if (lstQueries_->currentRow() != queryFieldsRow_)
             Guarded([this] { lstQueriesClick(); })();
     });
-    connect(lstQueries_, &QListWidget::itemDoubleClicked, this, Guarded([this] { ShowSqlClick(); }));
+    connect(lstQueries_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        lstQueries_->setCurrentItem(item);
+        Guarded([this] { ShowSqlClick(); })();
+    });
     CreateSavedQueriesMenu();
 
     auto* queries = new QWidget;
