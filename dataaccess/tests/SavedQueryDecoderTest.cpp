@@ -166,3 +166,15 @@ TEST(SavedQueryDecoder, QueriesOfFormsAndReportsAreMarkedHidden) {
     EXPECT_TRUE(DecodeSavedQuery("~sq_fOrders", 0, rows).hidden);
     EXPECT_FALSE(DecodeSavedQuery("Ace", 0x10000000, rows).hidden);
 }
+
+TEST(SavedQueryDecoder, TheLoadersLinesGiveEveryQueryAndDamageStaysWithItsQuery) {
+    const QByteArray lines = "Q\t-5\tGood\t0\nQ\t-4\tNo rows\t0\nQ\t-3\tStrange\t0\n"
+                             "S\t-5\t1\t1\t00000001\t\t\t\nS\t-5\t5\t-1\t00000001\tT\t\t\n"
+                             "S\t-5\t6\t0\t00000001\t\t\ta\nS\t-3\t1\t1\t00000001\t\t\t\nS\t-3\t77\t0\t00000001\t\t\t\nOK\n";
+    const QList<SavedQuery> queries = ParseSavedQueries(lines);
+    ASSERT_EQ(queries.size(), 3);
+    EXPECT_EQ(queries[0].sql, "SELECT a\nFROM [T]");
+    EXPECT_EQ(queries[1].error, "The saved query 'No rows' could not be read: its definition is missing.");
+    EXPECT_EQ(queries[2].error, "The saved query 'Strange' could not be read: a part of an unknown kind (attribute 77).");
+    EXPECT_THROW(ParseSavedQueries("Q\t1\tshort\n"), std::exception);
+}
