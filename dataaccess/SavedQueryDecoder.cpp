@@ -225,11 +225,7 @@ private:
         const QList<SavedQueryRow> remote = Rows(kRemoteDatabase);
         return QuoteAccessName(type.name1) +
                (remote.isEmpty() || remote.first().name1.isEmpty()
-                    ? QString() : QStringLiteral(" IN ") + QuoteTextLiteralDouble(remote.first().name1));
-    }
-
-    static QString QuoteTextLiteralDouble(const QString& text) {
-        return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+                    ? QString() : QStringLiteral(" IN ") + QuoteTextLiteral(remote.first().name1));
     }
 
     // A column name written plainly where it may be qualified ("Orders.Freight").
