@@ -138,6 +138,16 @@ void RegisterDateFunctions(sqlite3* db) {
     DefineNullPropagating(db, "DatePart", 2, [](const QVariantList& a) {
         return QVariant(qlonglong(DatePart(TextOf(a[0]), DateOf(a[1]))));
     });
+    // The first day of the week and week of the year: 0 (the system's) or 1 (Sunday, the week of
+    // January 1), the only ones the weeks are counted by.
+    const auto datePartFrom = [](const QVariantList& a) {
+        for (qsizetype i = 2; i < a.size(); ++i)
+            if (const qint64 setting = BankersRound(NumberOf(a[i])); setting != 0 && setting != 1)
+                throw EDatabaseError(QStringLiteral("DatePart counts weeks from Sunday and the week of January 1 only."));
+        return QVariant(qlonglong(DatePart(TextOf(a[0]), DateOf(a[1]))));
+    };
+    DefineNullPropagating(db, "DatePart", 3, datePartFrom);
+    DefineNullPropagating(db, "DatePart", 4, datePartFrom);
     DefineNullPropagating(db, "DateSerial", 3, [](const QVariantList& a) {
         const QDate date = QDate(FullYear(BankersRound(NumberOf(a[0]))), 1, 1)
                                .addMonths(static_cast<int>(BankersRound(NumberOf(a[1]))) - 1)

@@ -1,13 +1,19 @@
 #include "AccessEngine.h"
 
 #include "AccessCollation.h"
+#include "AccessSqlTranslator.h"
 #include "ColumnTypes.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"
 #include "LoaderSession.h"
+#include "RowCursor.h"
+#include "SavedQueryRun.h"
+#include "SqlQuoting.h"
 #include "SqliteDatabase.h"
 #include "TextCompare.h"
 #include "WorkFolderCleanup.h"
+
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -101,7 +107,11 @@ AccessEngine::AccessEngine(CacheLookup lookup, const QString& path, const Loader
 
 bool AccessEngine::MakeTable(const QString& name) {
     const AccessTable* found = FindTable(name);
-    if (!found || !found->unreadable.isEmpty() || made_.contains(found->name))
+    if (!found) {
+        const SavedQuery* query = FindQuery(name);
+        return query && !made_.contains(query->name) && MakeView(*query);
+    }
+    if (!found->unreadable.isEmpty() || made_.contains(found->name))
         return false;
     // A kept table answers from the cache entry; an empty one of that name here would hide it.
     if (kept_ && kept_->FindTable(found->name))
@@ -174,6 +184,107 @@ QString AccessEngine::MissingTableMessage(const QString& name) const {
     return {};
 }
 
+QList<SavedQuery> AccessEngine::SavedQueries() {
+    if (!queries_) {
+        const KeptAnswer* kept = kept_ ? kept_->Find(KeptAnswer::Queries) : nullptr;
+        KeptAnswer answer{KeptAnswer::Queries, {}, {}, {}};
+        try {
+            if (kept) {
+                answer = *kept;
+            } else {
+                answer.lines = loader_->Queries();
+                answer.warnings = loader_->TakeWarnings();
+                fresh_ << answer;
+            }
+            queries_ = ParseSavedQueries(answer.lines);
+        } catch (const EDatabaseError& e) {
+            queries_.emplace();
+            AddLoss(QStringLiteral("The saved queries of '%1' could not be read (%2); the tables can be used.")
+                        .arg(path_, e.Message()));
+        }
+        AddWarnings(answer.warnings);
+        if (!kept)
+            AddWarnings(loader_->TakeWarnings()); // what the reader said before it failed
+    }
+    return *queries_;
+}
+
+const SavedQuery* AccessEngine::FindQuery(const QString& name) {
+    SavedQueries();
+    for (const SavedQuery& query : *queries_)
+        if (SameText(query.name, name))
+            return &query;
+    return nullptr;
+}
+
+void AccessEngine::SetParameterValues(const QHash<QString, QString>& values) {
+    if (values == parameterValues_)
+        return;
+    parameterValues_ = values;
+    DropParameterViews();
+}
+
+void AccessEngine::DropParameterViews() {
+    for (const QString& view : std::exchange(parameterViews_, {})) {
+        Database().Exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QuoteSqliteName(view)));
+        made_.remove(view);
+    }
+}
+
+QString AccessEngine::ViewSql(const SavedQuery& query) {
+    auto values = [&](const QString& sql) { return WithParameterValues(sql, query, parameterValues_, describing_); };
+    if (query.kind != SavedQueryKind::Crosstab)
+        return values(query.body);
+    SavedQuery::Crosstab crosstab = query.crosstab;
+    for (QString* part : {&crosstab.value, &crosstab.columns, &crosstab.rowHeadings, &crosstab.from, &crosstab.tail})
+        *part = values(*part);
+    QVariantList columns = FixedColumnValues(crosstab.fixedColumns);
+    if (crosstab.fixedColumns.isEmpty()) {
+        const std::unique_ptr<RowCursor> cursor = Prepare(CrosstabColumnValuesSql(crosstab));
+        QVector<Row> rows;
+        while (cursor->Fetch(1000, rows) > 0) {
+        }
+        for (const Row& row : rows)
+            columns << row.value(0);
+    }
+    return CrosstabSelectSql(query.name, crosstab, columns);
+}
+
+bool AccessEngine::MakeView(const SavedQuery& query) {
+    if (!query.error.isEmpty())
+        throw EDatabaseError(query.error);
+    if (!ReturnsRows(query.kind))
+        throw EDatabaseError(QStringLiteral("The saved query '%1' is a%2 %3 query: the file is opened read-only, so "
+                                            "it is shown but never run.")
+                                 .arg(query.name,
+                                      query.kind == SavedQueryKind::Append || query.kind == SavedQueryKind::Update
+                                          ? QStringLiteral("n") : QString(),
+                                      SavedQueryKindName(query.kind).toLower()));
+    made_.insert(query.name); // a query that names itself finds its view under way
+    QString accessSql;
+    try {
+        accessSql = ViewSql(query); // its errors name the query or the parameter already
+    } catch (const EDatabaseError&) {
+        made_.remove(query.name);
+        throw;
+    }
+    try {
+        QStringList columns;
+        for (const QString& column : DistinctColumnNamesOf(accessSql))
+            columns << QuoteSqliteName(column);
+        const QString sql = TranslateAccessSql(accessSql, TextCollation());
+        // Temporary: its tables may come from the cache entry as well as from the work database.
+        Database().Exec(QStringLiteral("CREATE TEMP VIEW %1 (%2) AS %3")
+                            .arg(QuoteSqliteName(query.name), columns.join(u", "), sql));
+    } catch (const EDatabaseError& e) {
+        made_.remove(query.name);
+        throw EDatabaseError(QStringLiteral("The saved query '%1' cannot be run: %2").arg(query.name, e.Message()));
+    }
+    if (!query.parameters.isEmpty() || describing_)
+        parameterViews_.insert(query.name);
+    return true;
+}
+
 const AccessTable* AccessEngine::FindTable(const QString& name) const {
     for (const AccessTable& table : catalog_)
         if (SameText(table.name, name))
@@ -183,6 +294,18 @@ const AccessTable* AccessEngine::FindTable(const QString& name) const {
 
 FieldDefs AccessEngine::FieldDefsOf(const QString& name) {
     const AccessTable* table = FindTable(name);
+    if (!table && FindQuery(name)) {
+        // Named, not run: a parameter without a value stands as Null, and the views made so go after.
+        describing_ = true;
+        const auto views = qScopeGuard([this] {
+            describing_ = false;
+            DropParameterViews();
+        });
+        FieldDefs fields;
+        for (const QString& column : ColumnNamesOf(QStringLiteral("SELECT * FROM ") + QuoteAccessName(name)))
+            fields.append({column, ftUnknown});
+        return fields;
+    }
     if (!table || !table->unreadable.isEmpty()) {
         const QString instead = MissingTableMessage(name);
         throw EDatabaseError(instead.isEmpty() ? QStringLiteral("Cannot find the table '%1'.").arg(name) : instead);

@@ -10,6 +10,7 @@
 #include "WorkFolderCleanup.h"
 
 #include <QHash>
+#include <optional>
 #include <QTemporaryDir>
 
 namespace ts {
@@ -46,6 +47,8 @@ public:
     QStringList TableNames() const override;
     FieldDefs FieldDefsOf(const QString& table) override;
     TableDefinition DefinitionOf(const QString& table) override;
+    QList<SavedQuery> SavedQueries() override;
+    void SetParameterValues(const QHash<QString, QString>& values) override;
 
 protected:
     void BeforeRun(bool readOnly, const QSet<QString>& tables) override;
@@ -70,6 +73,11 @@ private:
     QString UnreadableMessage(const AccessTable& table) const;
     const AccessTable* FindTable(const QString& name) const;
     void Load(const QStringList& tables);
+    const SavedQuery* FindQuery(const QString& name);
+    // The view that runs a saved query; false when the query returns no rows to view.
+    bool MakeView(const SavedQuery& query);
+    QString ViewSql(const SavedQuery& query);
+    void DropParameterViews();
     bool Cancelled() const;
 
     QString path_;
@@ -79,6 +87,10 @@ private:
     QSet<QString> made_; // work tables made so far
     QHash<QString, QString> failed_; // table -> the error its load ended with
     QString catalogDamage_;          // what the catalog could not give; empty when sound
+    std::optional<QList<SavedQuery>> queries_; // read when first asked for
+    QHash<QString, QString> parameterValues_;
+    QSet<QString> parameterViews_; // views made with parameter values, made anew when they change
+    bool describing_ = false;      // listing columns: a parameter without a value stands as Null
     std::shared_ptr<const WorkMonitor> monitor_;
     ConvertedCache cache_;
     CacheLookup lookup_;

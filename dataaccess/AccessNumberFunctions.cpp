@@ -44,6 +44,13 @@ void RegisterNumberFunctions(sqlite3* db) {
     DefineNullPropagating(db, "CLng", 1, [](const QVariantList& a) {
         return WholeInRange(NumberOf(a[0]), -2147483648.0, 2147483647.0);
     });
+    // Currency keeps four decimals, rounded half to even.
+    DefineNullPropagating(db, "CCur", 1, [](const QVariantList& a) {
+        const double value = NumberOf(a[0]);
+        if (std::fabs(value) > 922337203685477.0)
+            throw EDatabaseError(QStringLiteral("Overflow"));
+        return QVariant(std::nearbyint(value * 10000.0) / 10000.0);
+    });
     DefineNullPropagating(db, "CDbl", 1, [](const QVariantList& a) { return QVariant(NumberOf(a[0])); });
     DefineNullPropagating(db, "CBool", 1, [](const QVariantList& a) { return QVariant(NumberOf(a[0]) != 0 ? 1 : 0); });
     DefineNullPropagating(db, "Val", 1, [](const QVariantList& a) { return QVariant(LeadingNumber(TextOf(a[0]))); });

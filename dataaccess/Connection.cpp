@@ -117,6 +117,21 @@ QStringList Connection::GetFieldNames(const QString& table) {
     return names;
 }
 
+QList<SavedQuery> Connection::GetSavedQueries() {
+    Open();
+    QList<SavedQuery> queries;
+    RunLong(QStringLiteral("Reading the saved queries"), [&] { queries = engine_->SavedQueries(); });
+    return queries;
+}
+
+void Connection::SetParameterValues(const QHash<QString, QString>& values) {
+    Open();
+    QHash<QString, QString> byName;
+    for (auto value = values.begin(); value != values.end(); ++value)
+        byName.insert(value.key().toLower(), value.value());
+    engine_->SetParameterValues(byName);
+}
+
 FieldDefs Connection::GetFieldDefs(const QString& table) {
     Open();
     return engine_->FieldDefsOf(table);

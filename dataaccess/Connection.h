@@ -4,9 +4,11 @@
 #include "FieldDef.h"
 #include "LoaderLimits.h"
 #include "RowCursor.h"
+#include "SavedQuery.h"
 #include "WarningLog.h"
 #include "WorkControl.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <atomic>
@@ -48,6 +50,10 @@ public:
     QStringList GetTableNames();                      // user tables and views, catalog order
     QStringList GetFieldNames(const QString& table);  // in column order
     FieldDefs GetFieldDefs(const QString& table);
+    // The file's saved queries, hidden ones too, catalog order; none for a SQLite file.
+    QList<SavedQuery> GetSavedQueries();
+    // The values saved queries' parameters take from the next statement on, by name.
+    void SetParameterValues(const QHash<QString, QString>& values);
     // The statements that make an empty copy of the table in another SQLite file.
     TableDefinition GetTableDefinition(const QString& table);
 

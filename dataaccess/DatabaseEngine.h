@@ -1,8 +1,10 @@
 #pragma once
 
 #include "FieldDef.h"
+#include "SavedQuery.h"
 #include "WarningLog.h"
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
 
@@ -31,6 +33,11 @@ public:
     // Prepares one statement in the engine's language; tables it reads are ready when this
     // returns.
     virtual std::unique_ptr<RowCursor> Prepare(const QString& sql) = 0;
+
+    // The file's saved queries, hidden ones too, catalog order; none when the database has none.
+    virtual QList<SavedQuery> SavedQueries() { return {}; }
+    // The values the saved queries' parameters take from now on, by name in lower case.
+    virtual void SetParameterValues(const QHash<QString, QString>&) {}
 
     QStringList Warnings() const { return warnings_.Lines(); }
     // Whether rows or tables of the database could not be read: answers may be incomplete.

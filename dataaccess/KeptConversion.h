@@ -14,7 +14,7 @@ class SqliteDatabase;
 // One answer of the loader as a cache entry keeps it, so that a later run replays it: the same
 // catalog, the same warnings, the same losses.
 struct KeptAnswer {
-    enum Kind { Catalog, Indexes, Tables };
+    enum Kind { Catalog, Indexes, Tables, Queries };
     Kind kind = Catalog;
     QStringList tables; // the tables a Tables answer loaded
     QByteArray lines;

@@ -230,6 +230,13 @@ QByteArray LoaderSession::Indexes() {
     return Await(limits_.catalogTime);
 }
 
+QByteArray LoaderSession::Queries() {
+    Catalog();
+    process_->write("\tqueries\n");
+    Report(QStringLiteral("Reading the saved queries of %1").arg(QFileInfo(accessFile_).fileName()));
+    return Await(limits_.catalogTime);
+}
+
 void LoaderSession::Report(const QString& text, qint64 done, qint64 total) const {
     if (monitor_)
         monitor_->Report({text, done, total});

@@ -32,6 +32,7 @@ public:
     QByteArray Catalog(); // the catalog lines, waiting for them when they are not in yet
     QByteArray Load(const QStringList& tables); // the "R" lines of the loaded tables
     QByteArray Indexes();                       // the "I" lines of every table
+    QByteArray Queries(); // the "Q" and "S" lines of the saved queries
     WarningLog TakeWarnings(); // what the loader wrote to standard error, one warning a line
 
 private:

@@ -2,6 +2,7 @@
 
 #include "FieldDef.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -20,6 +21,12 @@ public:
     virtual ~RowCursor();
 
     bool ReturnsRows() const { return !fields_.isEmpty(); }
+    // Whether the statement leaves the database as it is.
+    bool ReadOnly() const;
+    // The names of the statement's columns, before it runs.
+    QStringList ColumnNames() const;
+    // The tables the columns come from; empty for a computed one.
+    QStringList ColumnTables() const;
     const FieldDefs& Fields() const { return fields_; }
 
     // Runs the statement to its end; the number of rows it changed.

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+
 #include <cctype>
 
 namespace ts {
@@ -36,7 +38,7 @@ DatabaseEngine::~DatabaseEngine() = default;
 
 SqlEngine::~SqlEngine() = default;
 
-std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
+std::unique_ptr<SqliteRowCursor> SqlEngine::Compile(const QString& accessSql, QSet<QString>& tables) {
     const QByteArray sql = TranslateAccessSql(accessSql, TextCollation()).toUtf8();
     if (IsBlankTail(sql.constData()))
         throw EDatabaseError(QStringLiteral("The SQL statement is empty."));
@@ -75,7 +77,9 @@ std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
         if (context.denied)
             throw EDatabaseError(QStringLiteral("This statement is not allowed on this database."));
         const QString error = database_->LastError();
-        const QString missing = error.startsWith(noSuchTable) ? error.mid(noSuchTable.size()) : QString();
+        QString missing = error.startsWith(noSuchTable) ? error.mid(noSuchTable.size()) : QString();
+        if (missing.startsWith(QLatin1String("main."))) // named by a view
+            missing.remove(0, 5);
         if (!missing.isEmpty() && MakeTable(missing))
             continue; // a table the file has, made when first named
         const QString instead = missing.isEmpty() ? QString() : MissingTableMessage(missing);
@@ -92,9 +96,40 @@ std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
                                  .arg(name ? QString::fromUtf8(name) : QStringLiteral("?")));
     }
     context.tables.remove(QStringLiteral("sqlite_master"));
-    BeforeRun(sqlite3_stmt_readonly(statement) != 0, context.tables);
+    tables = context.tables;
+    return cursor;
+}
+
+std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
+    QSet<QString> tables;
+    std::unique_ptr<SqliteRowCursor> cursor = Compile(accessSql, tables);
+    BeforeRun(cursor->ReadOnly(), tables);
     cursor->Describe();
     return cursor;
+}
+
+QStringList SqlEngine::ColumnNamesOf(const QString& accessSql) {
+    QSet<QString> tables;
+    return Compile(accessSql, tables)->ColumnNames();
+}
+
+QStringList SqlEngine::DistinctColumnNamesOf(const QString& accessSql) {
+    QSet<QString> tables;
+    const std::unique_ptr<SqliteRowCursor> cursor = Compile(accessSql, tables);
+    QStringList names = cursor->ColumnNames();
+    const QStringList from = cursor->ColumnTables();
+    // SQLite tells repeated names apart by ":<n>" after them.
+    static const QRegularExpression repeat(QStringLiteral(":\\d+$"));
+    for (QString& name : names)
+        name.remove(repeat);
+    QStringList distinct = names;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names.count(names[i]) > 1 && !from[i].isEmpty())
+            distinct[i] = from[i] + u'.' + names[i];
+    for (qsizetype i = 0; i < distinct.size(); ++i) // what is still repeated is numbered
+        for (int n = 1; distinct.indexOf(distinct[i], i + 1) > i; ++n)
+            distinct[distinct.indexOf(distinct[i], i + 1)] = names[i] + QString::number(n);
+    return distinct;
 }
 
 } // namespace ts

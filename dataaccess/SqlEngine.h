@@ -10,6 +10,7 @@
 namespace ts {
 
 class SqliteDatabase;
+class SqliteRowCursor;
 
 // An engine over a SQLite database that runs the Access SQL of the statements, and the catalog
 // of the file behind it.
@@ -20,6 +21,12 @@ public:
     // Translates one statement of Access SQL and prepares it; tables it reads are ready when
     // this returns.
     std::unique_ptr<RowCursor> Prepare(const QString& accessSql) override;
+
+    // The names of the columns a statement returns, without running it or reading any rows.
+    QStringList ColumnNamesOf(const QString& accessSql);
+    // Its columns' names as Access gives them: a name that several columns share is qualified by
+    // the table of each ("Customers.CompanyName").
+    QStringList DistinctColumnNamesOf(const QString& accessSql);
 
 protected:
     // A statement fails soon after `monitor` (when given) is cancelled.
@@ -40,6 +47,10 @@ protected:
     SqliteDatabase& Database() const { return *database_; }
 
 private:
+    // Translates and prepares a statement, making the work tables it names; `tables` gets the
+    // tables it reads or writes.
+    std::unique_ptr<SqliteRowCursor> Compile(const QString& accessSql, QSet<QString>& tables);
+
     std::shared_ptr<SqliteDatabase> database_;
     std::shared_ptr<const WorkMonitor> monitor_;
 };

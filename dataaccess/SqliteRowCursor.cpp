@@ -17,6 +17,26 @@ SqliteRowCursor::~SqliteRowCursor() {
     statement_.reset(); // before the database it belongs to
 }
 
+bool SqliteRowCursor::ReadOnly() const {
+    return sqlite3_stmt_readonly(statement_.get()) != 0;
+}
+
+QStringList SqliteRowCursor::ColumnNames() const {
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(statement_.get()); ++i)
+        names << QString::fromUtf8(sqlite3_column_name(statement_.get(), i));
+    return names;
+}
+
+QStringList SqliteRowCursor::ColumnTables() const {
+    QStringList tables;
+    for (int i = 0; i < sqlite3_column_count(statement_.get()); ++i) {
+        const char* table = sqlite3_column_table_name(statement_.get(), i);
+        tables << (table ? QString::fromUtf8(table) : QString());
+    }
+    return tables;
+}
+
 void SqliteRowCursor::Describe() {
     sqlite3_stmt* s = statement_.get();
     const int count = sqlite3_column_count(s);

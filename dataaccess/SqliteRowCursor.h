@@ -19,6 +19,13 @@ public:
     // Reads the result's fields; a computed column takes its type from the first row.
     void Describe();
 
+    // Whether the statement leaves the database as it is.
+    bool ReadOnly() const;
+    // The names of the statement's columns, before it runs.
+    QStringList ColumnNames() const;
+    // The tables the columns come from; empty for a computed one.
+    QStringList ColumnTables() const;
+
     int Execute() override;
     int Fetch(int count, QVector<Row>& rows) override;
     void Skip(int count, int& passed) override;

@@ -15,7 +15,8 @@
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Usage: tablescope [FILE] | tablescope --query SQL FILE | tablescope --export-sqlite FILE OUT | "
+    "Usage: tablescope [FILE] | tablescope --query SQL [--param NAME=VALUE]... FILE | "
+    "tablescope --export-sqlite FILE OUT | tablescope --queries [--hidden] FILE | "
     "tablescope --clear-cache (--no-cache: read the file anew)");
 
 // Opens `file`, runs `work` on the connection and reports on standard error: every warning first,
@@ -63,6 +64,18 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
             options.clearCache = true;
         } else if (arg == QLatin1String("--no-cache")) {
             options.useCache = false;
+        } else if (arg == QLatin1String("--queries")) {
+            options.listQueries = true;
+        } else if (arg == QLatin1String("--hidden")) {
+            options.hiddenQueries = true;
+        } else if (arg == QLatin1String("--param")) {
+            const QString given = arguments.value(++i);
+            const qsizetype equals = given.indexOf(u'=');
+            if (equals <= 0) {
+                error = QStringLiteral("--param needs NAME=VALUE");
+                return std::nullopt;
+            }
+            options.parameters.insert(given.left(equals), given.mid(equals + 1));
         } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--")) {
             error = QStringLiteral("Unknown option %1").arg(arg);
             return std::nullopt;
@@ -71,10 +84,14 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
         }
     }
     positional.removeAll(QStringLiteral("--"));
-    const bool fits = options.clearCache ? !exportSqlite && !options.query && positional.isEmpty()
-                    : exportSqlite ? !options.query && positional.size() == 2
-                    : options.query ? positional.size() == 1
-                                    : positional.size() <= 1;
+    const int forms = int(exportSqlite) + int(options.query.has_value()) + int(options.listQueries) +
+                      int(options.clearCache);
+    const bool fits = forms <= 1 && (options.parameters.isEmpty() || options.query) &&
+                      (!options.hiddenQueries || options.listQueries) &&
+                      (exportSqlite       ? positional.size() == 2
+                       : options.clearCache ? positional.isEmpty()
+                       : forms == 1        ? positional.size() == 1
+                                           : positional.size() <= 1);
     if (!fits) {
         error = kUsage;
         return std::nullopt;
@@ -85,14 +102,28 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
     return options;
 }
 
-int RunQueryToCsv(const QString& sql, const QString& file, const ts::CacheSettings& cache) {
+int RunQueryToCsv(const QString& sql, const QString& file, const ts::CacheSettings& cache,
+                  const QHash<QString, QString>& parameters) {
     return RunOnFile(file, cache, [&](ts::Connection& connection) {
         QTextStream out(stdout); // flushed when it goes, before the warnings
+        connection.SetParameterValues(parameters);
         const auto cursor = connection.Prepare(sql);
         if (cursor->ReturnsRows())
             WriteCsv(*cursor, out);
         else
             cursor->Execute();
+        return connection.DataLost() ? kExitIncomplete : kExitComplete;
+    });
+}
+
+int ListSavedQueries(const QString& file, bool hidden, const ts::CacheSettings& cache) {
+    return RunOnFile(file, cache, [&](ts::Connection& connection) {
+        QTextStream out(stdout);
+        out << "Name,Kind,SQL,Message\r\n";
+        for (const ts::SavedQuery& query : connection.GetSavedQueries())
+            if (hidden || !query.hidden)
+                out << CsvField(query.name) << ',' << CsvField(ts::SavedQueryKindName(query.kind)) << ','
+                    << CsvField(query.sql) << ',' << CsvField(query.error) << "\r\n";
         return connection.DataLost() ? kExitIncomplete : kExitComplete;
     });
 }
@@ -126,5 +157,7 @@ int RunWithoutWindow(const LaunchOptions& options) {
     const ts::CacheSettings cache = CacheFromSettings(options.useCache);
     if (options.exportTarget)
         return RunExportToSqlite(options.file, *options.exportTarget, cache);
-    return RunQueryToCsv(*options.query, options.file, cache);
+    if (options.listQueries)
+        return ListSavedQueries(options.file, options.hiddenQueries, cache);
+    return RunQueryToCsv(*options.query, options.file, cache, options.parameters);
 }

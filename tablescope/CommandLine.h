@@ -2,6 +2,7 @@
 
 #include "ConvertedCache.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,16 +12,21 @@
 //   tablescope --query SQL FILE           no window: the rows as CSV on standard output (FILE
 //                                         may be a server URL)
 //   tablescope --export-sqlite FILE OUT   no window: the whole database into a new SQLite file
+//   tablescope --queries [--hidden] FILE  no window: the file's saved queries as CSV
 //   tablescope --clear-cache              no window: empties the cache of converted files
+// --param NAME=VALUE (repeatable) gives a parameter of the saved queries --query runs.
 // --no-cache, beside any form, reads the file anew and keeps nothing of it.
 struct LaunchOptions {
     QString file;
     std::optional<QString> query;
     std::optional<QString> exportTarget;
+    bool listQueries = false;
+    bool hiddenQueries = false;
+    QHash<QString, QString> parameters;
     bool clearCache = false;
     bool useCache = true;
 
-    bool WithoutWindow() const { return query || exportTarget || clearCache; }
+    bool WithoutWindow() const { return query || exportTarget || listQueries || clearCache; }
 };
 
 // nullopt with `error` set when the arguments are not of that form.
@@ -33,7 +39,12 @@ constexpr int kExitIncomplete = 2; // an answer, but rows or tables of the file 
 
 // Runs `sql` on `file` and writes the rows as CSV to standard output; the connection's warnings
 // and the engine's message on standard error. The exit status.
-int RunQueryToCsv(const QString& sql, const QString& file, const ts::CacheSettings& cache);
+int RunQueryToCsv(const QString& sql, const QString& file, const ts::CacheSettings& cache,
+                  const QHash<QString, QString>& parameters = {});
+
+// Writes the saved queries of `file` as CSV (Name, Kind, SQL, Message), hidden ones only with
+// `hidden`; a query that could not be read has its reason under Message. The exit status.
+int ListSavedQueries(const QString& file, bool hidden, const ts::CacheSettings& cache);
 
 // Exports `file` to the SQLite file `target`, which must not exist yet; a message on standard
 // error when it fails, and what the reader reported of a damaged file. The exit status.

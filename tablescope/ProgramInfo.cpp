@@ -27,12 +27,15 @@ QString InfoText(InfoRequest request, const QString& program) {
         text += QStringLiteral(
             "  tablescope --query SQL FILE           run one statement without a window: the rows as\n"
             "                                        CSV on standard output, warnings and errors on\n"
-            "                                        standard error\n"
+            "                                        standard error; --param NAME=VALUE (repeatable)\n"
+            "                                        gives the saved queries' parameters\n"
             "  tablescope --export-sqlite FILE OUT   copy the whole database FILE into a new SQLite\n"
             "                                        file OUT without a window; OUT must not exist\n"
+            "  tablescope --queries [--hidden] FILE  list the saved queries of FILE as CSV: name,\n"
+            "                                        kind, SQL and why one could not be read\n"
             "  tablescope --clear-cache              empty the cache of converted files\n"
-            "  --no-cache                            beside --query or --export-sqlite: read FILE anew\n"
-            "                                        and keep nothing of it\n");
+            "  --no-cache                            beside --query, --export-sqlite or --queries:\n"
+            "                                        read FILE anew and keep nothing of it\n");
     text += QStringLiteral(
         "  %1 --help                     show this help\n"
         "  %1 --version                  show the version\n"
@@ -46,7 +49,7 @@ QString InfoText(InfoRequest request, const QString& program) {
             "from the environment (PGPASSWORD, MYSQL_PWD) or the clients' password and option\n"
             "files, never from the address.\n");
     if (window)
-        return text + QStringLiteral("\nThe command-line forms (--query, --export-sqlite) run through tablescope.\n");
+        return text + QStringLiteral("\nThe command-line forms (--query, --export-sqlite, --queries) run through tablescope.\n");
     return text + QStringLiteral(
         "\n"
         "Exit status:\n"

@@ -16,7 +16,10 @@
 #include "ResultsGrid.h"
 #include "ServerConnectDialog.h"
 #include "SqlMemo.h"
+#include "SavedQueryRun.h"
+#include "SqlQuoting.h"
 #include "SqliteExport.h"
+#include "atMetaSQLImport.h"
 #include "atADODatabase.h"
 #include "atMetaSQL.h"
 #include "atVisualQuery.h"
@@ -365,6 +368,26 @@ QWidget* TForm1::CreateTablesPanel() {
             Guarded([this] { lstTablesClick(); })();
     });
     lstFields_ = nameList(QStringLiteral("lstFields"));
+    lstQueries_ = nameList(QStringLiteral("lstQueries"));
+    connect(lstQueries_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            Guarded([this] { lstQueriesClick(); })();
+    });
+    connect(lstQueries_, &QListWidget::itemClicked, this, [this] {
+        if (lstQueries_->currentRow() != queryFieldsRow_)
+            Guarded([this] { lstQueriesClick(); })();
+    });
+    connect(lstQueries_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        lstQueries_->setCurrentItem(item);
+        Guarded([this] { ShowSqlClick(); })();
+    });
+    CreateSavedQueriesMenu();
+
+    auto* queries = new QWidget;
+    auto* queriesLayout = new QVBoxLayout(queries);
+    queriesLayout->setContentsMargins(0, 0, 0, 0);
+    queriesLayout->addWidget(heading(QStringLiteral("Saved Queries:"), QStringLiteral("lblQueryNames")));
+    queriesLayout->addWidget(lstQueries_);
 
     auto* fields = new QWidget;
     auto* fieldsLayout = new QVBoxLayout(fields);
@@ -374,6 +397,7 @@ QWidget* TForm1::CreateTablesPanel() {
 
     auto* lists = new QSplitter(Qt::Vertical);
     lists->addWidget(lstTables_);
+    lists->addWidget(queries);
     lists->addWidget(fields);
 
     auto* content = new QWidget;
@@ -411,7 +435,11 @@ void TForm1::CloseDatabase() {
     con1_->Close();
     lstTables_->clear();
     lstFields_->clear();
+    lstQueries_->clear();
+    fileQueries_.clear();
+    listedQueries_.clear();
     fieldsRow_ = -1;
+    queryFieldsRow_ = -1;
     warningsShown_.clear();
     lblWarnings_->clear();
     statusBar()->hide();
@@ -456,6 +484,7 @@ void TForm1::OpenDatabase1Click() {
     ts::DefaultInteraction().ShowInformation(
         QStringLiteral("Database connected - now type in your SQL"));
     lstTables_->addItems(con1_->GetTableNames());
+    ListSavedQueries();
 }
 
 void TForm1::ConnectToServerClick() {
@@ -482,12 +511,122 @@ void TForm1::OpenDatabaseFile(const QString& file) {
     dlgOpenFileName_ = file;
     Connect(file);
     lstTables_->addItems(con1_->GetTableNames());
+    ListSavedQueries();
+}
+
+void TForm1::ListSavedQueries() {
+    fileQueries_ = con1_->GetSavedQueries();
+    for (const ts::SavedQuery& query : fileQueries_) {
+        if (query.hidden)
+            continue;
+        listedQueries_ << query;
+        auto* item = new QListWidgetItem(query.name, lstQueries_);
+        item->setToolTip(query.error.isEmpty() ? ts::SavedQueryKindName(query.kind) + QStringLiteral(" query")
+                                               : query.error);
+        if (!query.error.isEmpty())
+            item->setForeground(Qt::gray);
+    }
+}
+
+const ts::SavedQuery& TForm1::CurrentSavedQuery() const {
+    const int row = lstQueries_->currentRow();
+    if (row < 0 || row >= listedQueries_.size())
+        throw ts::EDatabaseError(QStringLiteral("Pick a saved query first."));
+    return listedQueries_[row];
+}
+
+void TForm1::CreateSavedQueriesMenu() {
+    lstQueries_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(lstQueries_);
+    menu->setObjectName(QStringLiteral("lstQueriesMenu"));
+    const auto add = [&](const QString& text, const QString& name, void (TForm1::*click)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, Guarded([this, click] { (this->*click)(); }));
+    };
+    add(QStringLiteral("Show SQL"), QStringLiteral("ShowSql1"), &TForm1::ShowSqlClick);
+    add(QStringLiteral("Run"), QStringLiteral("RunQuery1"), &TForm1::RunQueryClick);
+    add(QStringLiteral("Open in Query Builder"), QStringLiteral("OpenInBuilder1"), &TForm1::OpenInBuilderClick);
+    connect(lstQueries_, &QWidget::customContextMenuRequested, menu, [this, menu](const QPoint& at) {
+        if (QListWidgetItem* item = lstQueries_->itemAt(at)) {
+            lstQueries_->setCurrentItem(item);
+            menu->popup(lstQueries_->viewport()->mapToGlobal(at));
+        }
+    });
+}
+
+void TForm1::lstQueriesClick() {
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
+    lstFields_->clear();
+    fieldsRow_ = -1;
+    queryFieldsRow_ = lstQueries_->currentRow();
+    const ts::SavedQuery& query = CurrentSavedQuery();
+    if (query.error.isEmpty() && ts::ReturnsRows(query.kind))
+        lstFields_->addItems(con1_->GetFieldNames(query.name));
+}
+
+void TForm1::ShowSqlClick() {
+    const ts::SavedQuery& query = CurrentSavedQuery();
+    if (!query.error.isEmpty())
+        throw ts::EDatabaseError(query.error);
+    mmo1_->setText(query.sql);
+    pgs1_->setCurrentIndex(0);
+}
+
+void TForm1::RunQueryClick() {
+    RunWithParameters(QStringLiteral("SELECT * FROM ") + ts::QuoteAccessName(CurrentSavedQuery().name));
+}
+
+void TForm1::OpenInBuilderClick() {
+    const ts::SavedQuery query = CurrentSavedQuery();
+    if (!query.error.isEmpty())
+        throw ts::EDatabaseError(query.error);
+    // Tried on a model of its own first: a text the builder cannot read leaves nothing behind.
+    std::unique_ptr<TatMetaSQL> trial(atvslqry1_->CreateListQueryModel());
+    try {
+        if (query.kind != ts::SavedQueryKind::Select)
+            throw ts::EDatabaseError(QStringLiteral("it is a %1 query, and the builder makes select queries only")
+                                         .arg(ts::SavedQueryKindName(query.kind).toLower()));
+        ImportSQL(query.body, *trial);
+    } catch (const ts::Exception& e) {
+        QString why = e.Message();
+        if (why.endsWith(u'.'))
+            why.chop(1);
+        throw ts::EDatabaseError(QStringLiteral("The query '%1' cannot be opened in the Query Builder: %2.")
+                                     .arg(query.name, why));
+    }
+    QString title = query.name;
+    for (int n = 1; atvslqry1_->MetaSqlDefs().FindByTitle(title); ++n)
+        title = QStringLiteral("%1 (%2)").arg(query.name).arg(n);
+    TatMetaSqlDef& def = atvslqry1_->MetaSqlDefs().Add();
+    def.SetTitle(title);
+    def.SetMetaSql(trial.get());
+    pgs1_->setCurrentIndex(1);
+    atvslqry1_->SwitchToDefinition(&def);
+}
+
+void TForm1::RunWithParameters(const QString& sql) {
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
+    QHash<QString, QString> values;
+    for (const ts::SavedQueryParameter& parameter : ts::ParametersNeeded(sql, fileQueries_)) {
+        const auto value = ts::DefaultInteraction().InputQuery(
+            QStringLiteral("Enter Parameter Value"), QStringLiteral("%1 (%2)").arg(parameter.name, parameter.type), {});
+        if (!value)
+            return;
+        values.insert(parameter.name, *value);
+    }
+    qryWorking_->Close();
+    if (con1_->Connected())
+        con1_->SetParameterValues(values);
+    qryWorking_->SetSQL(sql);
+    qryWorking_->Open();
 }
 
 void TForm1::lstTablesClick() {
     const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
     lstFields_->clear();
     fieldsRow_ = -1;
+    queryFieldsRow_ = -1;
     const QListWidgetItem* item = lstTables_->currentItem();
     lstFields_->addItems(con1_->GetFieldNames(item ? item->text() : QString()));
     fieldsRow_ = lstTables_->currentRow();
@@ -518,8 +657,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::btnProcessClick() {
-    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
-    qryWorking_->Close();
-    qryWorking_->SetSQL(mmo1_->text());
-    qryWorking_->Open();
+    RunWithParameters(mmo1_->text());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SavedQuery.h"
 #include "ServerAddress.h"
 
 #include <QMainWindow>
@@ -54,6 +55,12 @@ public:
     void ConnectToServerClick();
     void lstTablesClick();
     void btnProcessClick();
+    // The saved query picked in lstQueries: its columns, its SQL on the text page, its rows, and
+    // a new definition of the builder from it.
+    void lstQueriesClick();
+    void ShowSqlClick();
+    void RunQueryClick();
+    void OpenInBuilderClick();
     // The builder's definitions from and to a query file.
     void OpenQueriesClick();
     void SaveQueriesAsClick();
@@ -93,6 +100,12 @@ private:
     // Shows what the connection reported since the last call (rows a damaged file lost, ...).
     void ShowNewWarnings();
     void CreateQueriesMenu();
+    void CreateSavedQueriesMenu();
+    void ListSavedQueries();
+    const ts::SavedQuery& CurrentSavedQuery() const;
+    // Runs `sql` into the grid once the values of the parameters of the saved queries it names
+    // are given; nothing when they are not.
+    void RunWithParameters(const QString& sql);
     void CreateEditMenu();
     void CreateExportMenu();
     void CreateRecentDatabasesMenu();
@@ -112,6 +125,9 @@ private:
     TatVisualQuery* atvslqry1_ = nullptr;
     QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
     int fieldsRow_ = -1;      // the row of lstTables whose fields lstFields shows
+    int queryFieldsRow_ = -1; // the row of lstQueries whose columns lstFields shows
+    QList<ts::SavedQuery> fileQueries_; // all of the file's, hidden ones too
+    QList<ts::SavedQuery> listedQueries_; // those of lstQueries, in its order
     QStringList warningsShown_;
     QString queriesFileName_;
     QString savedQueries_;
@@ -133,6 +149,7 @@ private:
     QLabel* lblDatabaseName_ = nullptr;
     QListWidget* lstTables_ = nullptr;
     QListWidget* lstFields_ = nullptr;
+    QListWidget* lstQueries_ = nullptr;
     ResultsGrid* dbgrd1_ = nullptr;
     QLabel* lblWarnings_ = nullptr;
 };

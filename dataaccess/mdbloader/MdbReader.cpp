@@ -208,6 +208,7 @@ void MdbReader::ScanCatalog() {
     while (mdb_fetch_row(table.get())) {
         MdbCatalogEntry entry{};
         entry.mdb = mdb_.get();
+        std::int64_t entryId = 0;
         try {
             const MdbValue idValue = ReadValue(*table, id), typeValue = ReadValue(*table, type);
             const MdbValue nameValue = ReadValue(*table, name), flagsValue = ReadValue(*table, flags);
@@ -219,6 +220,7 @@ void MdbReader::ScanCatalog() {
                 ++lostCatalogEntries_;
                 continue;
             }
+            entryId = *objectId;
             entry.object_type = static_cast<int>(*objectType & 0x7f);
             entry.table_pg = static_cast<unsigned long>(*objectId & 0x00ffffff);
             const auto* objectFlags = std::get_if<std::int64_t>(&flagsValue);
@@ -229,6 +231,7 @@ void MdbReader::ScanCatalog() {
             continue;
         }
         catalog_.push_back(entry);
+        ids_.push_back(entryId);
     }
     // Every catalog lists at least the file's own system tables.
     if (catalog_.empty())
@@ -258,6 +261,48 @@ std::vector<MdbTableInfo> MdbReader::ReadCatalog(bool withIndexes) {
         tables.push_back(std::move(info));
     }
     return tables;
+}
+
+std::vector<MdbQueryObject> MdbReader::QueryObjects() const {
+    std::vector<MdbQueryObject> queries;
+    for (std::size_t i = 0; i < catalog_.size(); ++i)
+        if (catalog_[i].object_type == MDB_QUERY)
+            queries.push_back({ids_[i], catalog_[i].object_name, catalog_[i].flags});
+    return queries;
+}
+
+std::vector<MdbQueryRow> MdbReader::ReadQueryRows() {
+    std::vector<MdbQueryRow> rows;
+    const auto entry = std::find_if(catalog_.begin(), catalog_.end(), [](const MdbCatalogEntry& e) {
+        return e.object_type == MDB_TABLE && std::strcmp(e.object_name, "MSysQueries") == 0;
+    });
+    if (entry == catalog_.end())
+        return rows;
+    TableDefPtr table = OpenTable(*entry);
+    const int objectId = ColumnNamed(*table, "ObjectId"), attribute = ColumnNamed(*table, "Attribute");
+    const int flag = ColumnNamed(*table, "Flag"), order = ColumnNamed(*table, "Order");
+    const int name1 = ColumnNamed(*table, "Name1"), name2 = ColumnNamed(*table, "Name2");
+    const int expression = ColumnNamed(*table, "Expression");
+    if (std::min({objectId, attribute, flag, order, name1, name2, expression}) < 0)
+        throw MdbError("the saved queries' definitions lack columns");
+    auto number = [&](int column) {
+        const MdbValue value = ReadValue(*table, column);
+        const auto* n = std::get_if<std::int64_t>(&value);
+        return n ? *n : std::int64_t{-1};
+    };
+    auto text = [&](int column) {
+        const MdbValue value = ReadValue(*table, column);
+        if (const auto* s = std::get_if<std::string>(&value))
+            return *s;
+        if (const auto* b = std::get_if<Blob>(&value))
+            return b->bytes;
+        return std::string();
+    };
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get()))
+        rows.push_back({number(objectId), static_cast<int>(number(attribute)), number(flag), text(order),
+                        text(name1), text(name2), text(expression)});
+    return rows;
 }
 
 MdbReader::RowsRead MdbReader::ReadRows(const std::string& name,

@@ -51,6 +51,24 @@ struct Blob {
 // A cell as the SQLite side stores it.
 using MdbValue = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
 
+// A saved query as the catalog lists it.
+struct MdbQueryObject {
+    std::int64_t id = 0;
+    std::string name;
+    std::int64_t flags = 0;
+};
+
+// One row of the saved queries' definitions (MSysQueries); text cells empty when Null.
+struct MdbQueryRow {
+    std::int64_t objectId = 0;
+    int attribute = 0;
+    std::int64_t flag = 0;
+    std::string order; // the row's place among those of its attribute, as stored
+    std::string name1;
+    std::string name2;
+    std::string expression;
+};
+
 // Read-only access to an Access file through libmdb, checking every result.
 class MdbReader {
 public:
@@ -65,6 +83,11 @@ public:
     // Rows of the catalog that could not be read (no name, id or kind): the objects they stand
     // for, tables among them perhaps, are missing.
     std::uint64_t LostCatalogEntries() const { return lostCatalogEntries_; }
+
+    // The saved queries, catalog order, and the rows that define them; no rows when the file
+    // has no definitions table.
+    std::vector<MdbQueryObject> QueryObjects() const;
+    std::vector<MdbQueryRow> ReadQueryRows();
 
     struct RowsRead {
         std::uint64_t rows = 0;
@@ -82,6 +105,7 @@ private:
 
     std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb_;
     std::vector<MdbCatalogEntry> catalog_; // stable: table definitions point into it
+    std::vector<std::int64_t> ids_;         // the catalog's ids, by entry
     std::uint64_t lostCatalogEntries_ = 0;
     std::uint64_t cutValues_ = 0;
 };

@@ -16,7 +16,10 @@
 // rows. The line "\tindexes" asks for the
 // indexes instead: "I\t<table>\t<name>\t<P|U|N>\t<keys>" per index (primary key, unique, other;
 // keys are column positions separated by commas, "-" after a descending one) and "OK"; indexes of
-// relationships are left out. A failure prints
+// relationships are left out. The line "\tqueries" asks for the saved queries:
+// "Q\t<id>\t<name>\t<catalog flags>" per query, then "S\t<object id>\t<attribute>\t<flag>\t
+// <order as hex>\t<name1>\t<name2>\t<expression>" per row of their definitions, and "OK".
+// A failure prints
 // "ERROR\t<reason>" and ends the program with status 1; so does a malformed command line.
 // Names and the reason are escaped fields (LoaderProtocol.h).
 // The loader ends when the program that started it is gone.
@@ -119,6 +122,23 @@ void PrintIndexes(ts::MdbReader& reader) {
         }
 }
 
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char c : bytes)
+        hex += {digits[c >> 4], digits[c & 15]};
+    return hex;
+}
+
+void PrintQueries(ts::MdbReader& reader) {
+    for (const auto& query : reader.QueryObjects())
+        out << "Q\t" << query.id << '\t' << ts::EscapeField(query.name) << '\t' << query.flags << '\n';
+    for (const auto& row : reader.ReadQueryRows())
+        out << "S\t" << row.objectId << '\t' << row.attribute << '\t' << row.flag << '\t' << Hex(row.order)
+            << '\t' << ts::EscapeField(row.name1) << '\t' << ts::EscapeField(row.name2) << '\t'
+            << ts::EscapeField(row.expression) << '\n';
+}
+
 void LoadTables(ts::MdbReader& reader, const std::string& sqliteFile,
                 const std::vector<std::string>& tables, std::map<std::string, std::uint64_t>& stored) {
     ts::SqliteWriter writer(sqliteFile);
@@ -161,6 +181,8 @@ int main(int argc, char** argv) {
         for (std::string line; std::getline(std::cin, line);) {
             if (line == "\tindexes")
                 PrintIndexes(reader);
+            else if (line == "\tqueries")
+                PrintQueries(reader);
             else
                 LoadTables(reader, args[2], TableNames(line), stored);
             out << "OK\n" << std::flush;

@@ -267,3 +267,23 @@ TEST(ConvertedCache, NothingIsKeptOrUsedThatCouldBeWrong) {
     }
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
+
+// The file's saved queries are kept too, and run from the cache over the tables kept there.
+TEST(ConvertedCache, SavedQueriesRunFromItOverTheKeptTables) {
+    CacheFolder cache;
+    const QString file = Copy(cache.dir, "Northwind.mdb", "n.mdb");
+    const QString sql = QStringLiteral("SELECT Count(*), Sum(ExtendedPrice) FROM Invoices");
+    QStringList rows;
+    qsizetype queries = 0;
+    {
+        Open first(file, cache.settings);
+        rows = first.Rows(sql);
+        queries = first.engine->SavedQueries().size();
+    }
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().startsWith("2155|")) << rows.first().toStdString();
+    Open second(file, cache.settings);
+    EXPECT_EQ(second.Rows(sql), rows);
+    EXPECT_EQ(second.engine->SavedQueries().size(), queries);
+    EXPECT_FALSE(second.ReaderUsed()) << second.reports.join('\n').toStdString();
+}

@@ -158,16 +158,18 @@ TEST_P(ServerConnection, ListsTablesViewsAndFieldsWithTheirTypes) {
     const QStringList tables = c->GetTableNames();
     EXPECT_TRUE(tables.contains("kinds"));
     EXPECT_TRUE(tables.contains("kind_names"));
-    if (GetParam().kind == ServerKind::PostgreSql) // a schema outside the search path
+    if (GetParam().kind == ServerKind::PostgreSql) { // a schema outside the search path
         EXPECT_TRUE(tables.contains("archive.old_kinds")) << tables.join(", ").toStdString();
+    }
     const FieldDefs expected{{"id", ftInteger},      {"name", ftString},   {"note", ftMemo},
                              {"price", ftFMTBcd},    {"at", ftDateTime},   {"flag", ftBoolean},
                              {"data", ftBlob},       {"ratio", ftFloat},   {"small", ftSmallint},
                              {"big", ftLargeint}};
     EXPECT_EQ(c->GetFieldDefs("kinds"), expected);
     EXPECT_EQ(c->GetFieldNames("KIND_NAMES"), QStringList{"name"});
-    if (GetParam().kind == ServerKind::PostgreSql)
+    if (GetParam().kind == ServerKind::PostgreSql) {
         EXPECT_EQ(c->GetFieldNames("archive.old_kinds"), QStringList{"id"});
+    }
     EXPECT_EQ(ErrorOf([&] { c->GetFieldDefs("no_such_table"); }), "Cannot find the table 'no_such_table'.");
 }
 

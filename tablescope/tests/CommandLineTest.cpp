@@ -76,6 +76,44 @@ TEST(CommandLine, QueryPrintsCsvOrFailsWithTheEnginesMessage) {
     EXPECT_NE(r.err.find("missing.mdb"), std::string::npos) << r.err;
 }
 
+TEST(CommandLine, SavedQueriesAreListedAndRunWithTheirParameters) {
+    TempDir dir;
+    const std::string db = TS_TEST_DATA_DIR "/biblio.mdb";
+    auto r = RunProgram(TABLESCOPE_EXE, {"--queries", db}, dir.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Name,Kind,SQL,Message\r\n"
+                     "qryNameAll,Select,\"SELECT tblName.Name_Code, tblName.Name_Description\nFROM [tblName]\",\r\n"
+                     "qryCodeAll,Select,\"SELECT tblName.Name_Code\nFROM [tblName]\",\r\n");
+
+    const std::string northwind = TS_TEST_DATA_DIR "/Northwind.mdb";
+    r = RunProgram(TABLESCOPE_EXE, {"--queries", northwind}, dir.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* listed : {"\r\nInvoices,Select,\"SELECT Orders.ShipName,", "\r\nQuarterly Orders by Product,Crosstab,\"TRANSFORM ",
+                               "\r\nCustomers and Suppliers by City,Union,\"SELECT City,"})
+        EXPECT_NE(r.out.find(listed), std::string::npos) << listed;
+    EXPECT_EQ(r.out.find("~sq_"), std::string::npos);
+    r = RunProgram(TABLESCOPE_EXE, {"--queries", "--hidden", northwind}, dir.Path());
+    EXPECT_NE(r.out.find("~sq_fCategories,Select,"), std::string::npos);
+
+    const std::vector<std::string> run{"--query", "SELECT Count(*) FROM [Employee Sales by Country]",
+                                       "--param", "Beginning Date=1/1/1997"};
+    r = RunProgram(TABLESCOPE_EXE, [&] { auto a = run; a.push_back(northwind); return a; }(), dir.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "The query 'Employee Sales by Country' needs a value for its parameter 'Ending Date'.\n");
+    r = RunProgram(TABLESCOPE_EXE, [&] {
+        auto a = run;
+        a.insert(a.end(), {"--param", "ENDING DATE=3/31/1997", northwind});
+        return a;
+    }(), dir.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Count(*)\r\n92\r\n");
+
+    r = RunProgram(TABLESCOPE_EXE, {"--queries", "--param", "a=1", northwind}, dir.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    r = RunProgram(TABLESCOPE_EXE, {"--query", "SELECT 1", "--param", "novalue", northwind}, dir.Path());
+    EXPECT_NE(r.err.find("--param needs NAME=VALUE"), std::string::npos) << r.err;
+}
+
 // Access SQL that once gave a wrong answer with status 0: each gives the rows Access gives, or
 // fails with status 1 and the message shown.
 TEST(CommandLine, QueryAnswersAsAccessDoes) {
