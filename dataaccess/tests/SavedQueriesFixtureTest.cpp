@@ -186,3 +186,25 @@ TEST(SavedQueriesOfFixtures, ParametersWithoutValuesAreNamedAndValuesMayChange) 
     EXPECT_EQ(connection.GetFieldNames("Quarterly Orders by Product"),
               (QStringList{"ProductName", "CustomerID", "OrderYear", "Qtr 1", "Qtr 2", "Qtr 3", "Qtr 4"}));
 }
+
+// An action query is shown and never run: the file is read-only. (The fixtures hold none; a
+// stand-in reader serves one over the real file's Shippers.)
+TEST(SavedQueriesOfFixtures, AnActionQueryIsShownButNeverRun) {
+    TempDir dir;
+    const auto connection = OpenWithStandInReader(
+        dir, "printf 'Q\\t7\\tRenumber\\t0\\n"
+             "S\\t7\\t1\\t4\\t00000000\\t\\t\\t\\n"
+             "S\\t7\\t5\\t0\\t00000000\\tShippers\\t\\t\\n"
+             "S\\t7\\t6\\t0\\t00000000\\tShipperID\\t\\t[ShipperID]+1\\nOK\\n'\n"
+             "read request\n");
+    const QList<SavedQuery> queries = connection->GetSavedQueries();
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(queries.first().sql, "UPDATE [Shippers]\nSET [ShipperID] = [ShipperID]+1");
+    try {
+        connection->Prepare("SELECT * FROM Renumber");
+        FAIL() << "an update query ran";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "The saved query 'Renumber' is an update query: the file is opened read-only, so "
+                               "it is shown but never run.");
+    }
+}
