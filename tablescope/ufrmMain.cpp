@@ -521,8 +521,10 @@ void TForm1::ListSavedQueries() {
             continue;
         listedQueries_ << query;
         auto* item = new QListWidgetItem(query.name, lstQueries_);
-        item->setToolTip(query.error.isEmpty() ? ts::SavedQueryKindName(query.kind) + QStringLiteral(" query")
-                                               : query.error);
+        // The whole name too: the narrow panel cuts long ones.
+        item->setToolTip(query.name + QStringLiteral(": ") +
+                         (query.error.isEmpty() ? ts::SavedQueryKindName(query.kind) + QStringLiteral(" query")
+                                                : query.error));
         if (!query.error.isEmpty())
             item->setForeground(Qt::gray);
     }
