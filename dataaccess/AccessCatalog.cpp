@@ -54,13 +54,23 @@ QString KeyList(const AccessTable& table, const AccessIndex& index) {
 
 } // namespace
 
-ParsedCatalog ParseCatalog(const QByteArray& loaderOutput) {
-    ParsedCatalog catalog;
-    QList<AccessTable>& tables = catalog.tables;
+QList<QStringList> AnswerLines(const QByteArray& loaderOutput) {
+    QList<QStringList> lines;
     for (const QByteArray& line : loaderOutput.split('\n')) {
+        if (line.isEmpty() || line == "OK")
+            continue;
         QStringList parts;
         for (const std::string& field : SplitFields(line.toStdString()))
             parts << QString::fromStdString(field);
+        lines << parts;
+    }
+    return lines;
+}
+
+ParsedCatalog ParseCatalog(const QByteArray& loaderOutput) {
+    ParsedCatalog catalog;
+    QList<AccessTable>& tables = catalog.tables;
+    for (const QStringList& parts : AnswerLines(loaderOutput)) {
         if (parts[0] == u"T" && parts.size() == 4) {
             tables.append({parts[1], parts[2].toLongLong(), {}, parts[3] == u"1", {}, {}});
         } else if (parts[0] == u"X" && parts.size() == 3) {
@@ -72,7 +82,7 @@ ParsedCatalog ParseCatalog(const QByteArray& loaderOutput) {
                 throw BadCatalog();
             tables.last().columns.append({parts[1], parts[2].toInt(), parts[3].toInt(),
                                           parts[4].toInt(), parts[5].toInt(), parts[6] == u"1"});
-        } else if (!line.isEmpty() && line != "OK") {
+        } else {
             throw BadCatalog();
         }
     }
@@ -80,12 +90,7 @@ ParsedCatalog ParseCatalog(const QByteArray& loaderOutput) {
 }
 
 void ParseIndexes(const QByteArray& loaderOutput, QList<AccessTable>& tables) {
-    for (const QByteArray& line : loaderOutput.split('\n')) {
-        if (line.isEmpty() || line == "OK")
-            continue;
-        QStringList parts;
-        for (const std::string& field : SplitFields(line.toStdString()))
-            parts << QString::fromStdString(field);
+    for (const QStringList& parts : AnswerLines(loaderOutput)) {
         if (parts[0] != u"I" || parts.size() != 5)
             throw BadCatalog();
         const QString& name = parts[1];

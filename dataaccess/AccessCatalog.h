@@ -44,6 +44,10 @@ struct ParsedCatalog {
     qint64 lostEntries = 0; // rows of the catalog that could not be read
 };
 
+// The lines of a loader's answer, each split into its fields; blank lines and the closing "OK"
+// are left out.
+QList<QStringList> AnswerLines(const QByteArray& loaderOutput);
+
 // The catalog lines the loader prints ("T\t...", "C\t...", "X\t..." and "L\t..."); throws
 // EDatabaseError on lines that do not fit, with a message to follow "could not be read: ".
 ParsedCatalog ParseCatalog(const QByteArray& loaderOutput);

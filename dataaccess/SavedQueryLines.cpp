@@ -1,7 +1,7 @@
 #include "SavedQuery.h"
 
+#include "AccessCatalog.h"
 #include "Exception.h"
-#include "LoaderProtocol.h"
 
 #include <QHash>
 
@@ -16,12 +16,7 @@ QList<SavedQuery> ParseSavedQueries(const QByteArray& loaderOutput) {
     };
     QList<std::pair<qint64, Object>> objects;
     QHash<qint64, QList<SavedQueryRow>> rows;
-    for (const QByteArray& line : loaderOutput.split('\n')) {
-        if (line.isEmpty() || line == "OK")
-            continue;
-        QStringList parts;
-        for (const std::string& field : SplitFields(line.toStdString()))
-            parts << QString::fromStdString(field);
+    for (const QStringList& parts : AnswerLines(loaderOutput)) {
         if (parts[0] == u"Q" && parts.size() == 4) {
             objects.append({parts[1].toLongLong(), {parts[2], parts[3].toLongLong()}});
         } else if (parts[0] == u"S" && parts.size() == 8) {

@@ -5,21 +5,11 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <map>
 
 using namespace ts;
 using namespace ts::test;
 
 namespace {
-
-// One connection per file for the whole suite: loading is the slow part.
-Connection& Fixture(const QString& file) {
-    static std::map<QString, std::unique_ptr<Connection>> open;
-    auto& connection = open[file];
-    if (!connection)
-        connection = OpenConnection(FixturePath(file));
-    return *connection;
-}
 
 QString TypedFields(Connection& c, const QString& table) {
     QStringList parts;

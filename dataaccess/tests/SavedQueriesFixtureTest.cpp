@@ -4,20 +4,11 @@
 #include "TestDatabases.h"
 
 #include <gtest/gtest.h>
-#include <map>
 
 using namespace ts;
 using namespace ts::test;
 
 namespace {
-
-Connection& Fixture(const QString& file) {
-    static std::map<QString, std::unique_ptr<Connection>> open;
-    auto& connection = open[file];
-    if (!connection)
-        connection = OpenConnection(FixturePath(file));
-    return *connection;
-}
 
 const SavedQuery* Find(const QList<SavedQuery>& queries, const QString& name) {
     for (const SavedQuery& query : queries)

@@ -4,6 +4,7 @@
 #include "SqliteFile.h"
 
 #include <filesystem>
+#include <map>
 
 namespace ts::test {
 
@@ -16,6 +17,14 @@ std::unique_ptr<Connection> OpenConnection(const QString& path) {
     connection->SetConnectionString(AccessConnectionString(path));
     connection->Open();
     return connection;
+}
+
+Connection& Fixture(const QString& file) {
+    static std::map<QString, std::unique_ptr<Connection>> open;
+    auto& connection = open[file];
+    if (!connection)
+        connection = OpenConnection(FixturePath(file));
+    return *connection;
 }
 
 void CreateSqliteFile(const QString& path, const QString& script) {

@@ -18,6 +18,8 @@ QString FixturePath(const QString& name); // a file of tests/data
 inline QString JetConnectionString(const QString& path) { return AccessConnectionString(path); }
 // A connection opened on a file of tests/data or another path.
 std::unique_ptr<Connection> OpenConnection(const QString& path);
+// One connection per file of tests/data for the whole test program: loading is the slow part.
+Connection& Fixture(const QString& file);
 // Creates a SQLite file at `path` and runs `script` (several statements) on it.
 void CreateSqliteFile(const QString& path, const QString& script);
 // A connection on an Access fixture whose reader is a stand-in script in `dir`: it answers the
