@@ -142,7 +142,7 @@ int RunExportToSqlite(const QString& file, const QString& target, const ts::Cach
 }
 
 QString ClearCache() {
-    const ts::ConvertedCache cache(CacheFromSettings());
+    const ts::ConvertedCache cache(CacheFromSettings(*OpenSettings()));
     const int removed = cache.Clear();
     return QStringLiteral("Removed %1 cached %2 from %3.")
         .arg(removed)
@@ -154,7 +154,7 @@ int RunWithoutWindow(const LaunchOptions& options) {
         QTextStream(stdout) << ClearCache() << Qt::endl;
         return kExitComplete;
     }
-    const ts::CacheSettings cache = CacheFromSettings(options.useCache);
+    const ts::CacheSettings cache = CacheFromSettings(*OpenSettings(), options.useCache);
     if (options.exportTarget)
         return RunExportToSqlite(options.file, *options.exportTarget, cache);
     if (options.listQueries)

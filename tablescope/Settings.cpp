@@ -8,11 +8,10 @@ std::unique_ptr<QSettings> OpenSettings() {
                                        QSettings::IniFormat);
 }
 
-ts::CacheSettings CacheFromSettings(bool wanted) {
-    const auto settings = OpenSettings();
+ts::CacheSettings CacheFromSettings(const QSettings& settings, bool wanted) {
     ts::CacheSettings cache;
-    cache.enabled = wanted && settings->value(QStringLiteral("cache/enabled"), true).toBool();
-    const qint64 megabytes = settings->value(QStringLiteral("cache/sizeLimitMB"), cache.capBytes >> 20).toLongLong();
+    cache.enabled = wanted && settings.value(QStringLiteral("cache/enabled"), true).toBool();
+    const qint64 megabytes = settings.value(QStringLiteral("cache/sizeLimitMB"), cache.capBytes >> 20).toLongLong();
     if (megabytes > 0)
         cache.capBytes = megabytes << 20;
     return cache;

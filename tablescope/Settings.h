@@ -9,6 +9,6 @@
 // ($XDG_CONFIG_HOME, else ~/.config).
 std::unique_ptr<QSettings> OpenSettings();
 
-// The cache of converted Access files as the settings have it ([cache] enabled, sizeLimitMB);
-// off when not `wanted`.
-ts::CacheSettings CacheFromSettings(bool wanted = true);
+// The cache of converted Access files as `settings` have it ([cache] enabled, sizeLimitMB); off
+// when not `wanted`.
+ts::CacheSettings CacheFromSettings(const QSettings& settings, bool wanted = true);

@@ -24,6 +24,7 @@
 #include "atMetaSQL.h"
 #include "atVisualQuery.h"
 
+#include <functional>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -59,6 +60,19 @@ QListWidget* nameList(const QString& name) {
     list->setSortingEnabled(false);
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; }"));
     return list;
+}
+
+// Runs `picked` on a click, or when the keyboard moves the selection. A mouse press already moved
+// the selection, so its click runs nothing twice while the row `shown` is the one picked.
+void OnPick(QListWidget* list, const int& shown, const std::function<void()>& picked) {
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [picked](int row) {
+        if (row >= 0)
+            picked();
+    });
+    QObject::connect(list, &QListWidget::itemClicked, list, [list, &shown, picked] {
+        if (list->currentRow() != shown)
+            picked();
+    });
 }
 
 // Fills a page with a main widget and a right-aligned side widget behind a splitter.
@@ -357,26 +371,10 @@ QWidget* TForm1::CreateTablesPanel() {
     lblDatabaseName_ = new PathLabel(QStringLiteral("lblDatabaseName"));
     lblDatabaseName_->setObjectName(QStringLiteral("lblDatabaseName"));
     lstTables_ = nameList(QStringLiteral("lstTables"));
-    // A click, or moving the selection with the keyboard, lists the table's fields. A mouse press
-    // already moved the selection, so its click lists nothing twice.
-    connect(lstTables_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            Guarded([this] { lstTablesClick(); })();
-    });
-    connect(lstTables_, &QListWidget::itemClicked, this, [this] {
-        if (lstTables_->currentRow() != fieldsRow_)
-            Guarded([this] { lstTablesClick(); })();
-    });
+    OnPick(lstTables_, fieldsRow_, Guarded([this] { lstTablesClick(); }));
     lstFields_ = nameList(QStringLiteral("lstFields"));
     lstQueries_ = nameList(QStringLiteral("lstQueries"));
-    connect(lstQueries_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            Guarded([this] { lstQueriesClick(); })();
-    });
-    connect(lstQueries_, &QListWidget::itemClicked, this, [this] {
-        if (lstQueries_->currentRow() != queryFieldsRow_)
-            Guarded([this] { lstQueriesClick(); })();
-    });
+    OnPick(lstQueries_, queryFieldsRow_, Guarded([this] { lstQueriesClick(); }));
     connect(lstQueries_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         lstQueries_->setCurrentItem(item);
         Guarded([this] { ShowSqlClick(); })();

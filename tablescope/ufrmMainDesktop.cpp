@@ -68,7 +68,7 @@ void TForm1::SaveState(QSettings& settings) const {
 
 void TForm1::RestoreState(QSettings& settings) {
     RestoreWindowState(*this, settings);
-    con1_->SetCache(CacheFromSettings());
+    con1_->SetCache(CacheFromSettings(settings));
     recentDatabases_->Files().SetFiles(settings.value(kRecent).toStringList());
     openFolder_ = settings.value(QStringLiteral("dialogs/openDatabase")).toString();
     try {
