@@ -70,8 +70,9 @@ MariaDbCursor::MariaDbCursor(std::shared_ptr<MariaDbSession> session, const QByt
     for (unsigned i = 0; i < mysql_num_fields(meta); ++i) {
         fields_.append(FieldOf(all[i]));
         Column column;
-        column.binary = all[i].charsetnr == kBinaryCharset && fields_.last().DataType != ftFMTBcd &&
-                        !IsNumeric(fields_.last().DataType) && fields_.last().DataType != ftFloat;
+        // Numbers and dates are of the binary character set too.
+        const TFieldType type = fields_.last().DataType;
+        column.binary = all[i].charsetnr == kBinaryCharset && (type == ftBlob || type == ftVarBytes || type == ftBytes);
         column.buffer.resize(64);
         columns_.push_back(column);
     }
