@@ -3,6 +3,7 @@
 #include "AccessCollation.h"
 #include "AccessSqlTranslator.h"
 #include "ColumnTypes.h"
+#include "DatabaseFile.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"
 #include "LoaderSession.h"
@@ -65,7 +66,7 @@ AccessEngine::AccessEngine(CacheLookup lookup, const QString& path, const Loader
                            const QString& loaderProgram, const CacheSettings& cache)
     : AccessWorkFolder(path, limits, monitor, loaderProgram, lookup.entry.isEmpty()),
       SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true, true), monitor), path_(path),
-      monitor_(std::move(monitor)), cache_(cache), lookup_(std::move(lookup)) {
+      bytesPerCharacter_(DetectDatabaseFile(path) == DatabaseFileKind::Jet3 ? 1 : 2), monitor_(std::move(monitor)), cache_(cache), lookup_(std::move(lookup)) {
     // Set up while the loader reads the catalog.
     UseAccessTextOrder(Database().Handle());
     // WAL lets the loader write while cursors on this connection read; the work folder goes with
@@ -311,8 +312,10 @@ FieldDefs AccessEngine::FieldDefsOf(const QString& name) {
         throw EDatabaseError(instead.isEmpty() ? QStringLiteral("Cannot find the table '%1'.").arg(name) : instead);
     }
     FieldDefs fields;
-    for (const AccessColumn& column : table->columns)
-        fields.append({column.name, FieldTypeOfDeclared(DeclaredTypeOf(column))});
+    for (const AccessColumn& column : table->columns) {
+        const QString declared = DeclaredTypeOf(column);
+        fields.append({column.name, FieldTypeOfDeclared(declared), FloatPrecisionOfDeclared(declared)});
+    }
     return fields;
 }
 
@@ -338,7 +341,11 @@ TableDefinition AccessEngine::DefinitionOf(const QString& name) {
         }
         indexesRead_ = true;
     }
-    return {CreateTableWithIndexesSql(*table), false};
+    AccessTable layout = *table;
+    for (AccessColumn& column : layout.columns)
+        if (column.type == acText)
+            column.size /= bytesPerCharacter_;
+    return {CreateTableWithIndexesSql(*table), false, layout};
 }
 
 QString AccessEngine::TextCollation() const {

@@ -81,6 +81,7 @@ private:
     bool Cancelled() const;
 
     QString path_;
+    int bytesPerCharacter_ = 2; // of text sizes as the file records them
     QList<AccessTable> catalog_;
     bool indexesRead_ = false;
     QSet<QString> loaded_;

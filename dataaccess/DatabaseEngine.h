@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessCatalog.h"
 #include "FieldDef.h"
 #include "SavedQuery.h"
 #include "WarningLog.h"
@@ -7,15 +8,18 @@
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace ts {
 
 class RowCursor;
 
-// What makes an empty standalone copy of a table in another SQLite file.
+// What makes an empty standalone copy of a table in another database.
 struct TableDefinition {
-    QStringList createSql; // CREATE TABLE (or VIEW) first, then its indexes
+    QStringList createSql; // SQLite's CREATE TABLE (or VIEW) first, then its indexes
     bool view = false;     // no rows of its own
+    // The table as an Access file records it, text sizes in characters; none for other databases.
+    std::optional<AccessTable> accessTable;
 };
 
 // What an open connection works with: the database's catalog and its statements. Every failure

@@ -1,10 +1,8 @@
 #include "SqliteExport.h"
 
-#include "AccessCatalog.h"
-#include "Connection.h"
+#include "DatabaseCopy.h"
+#include "DatabaseEngine.h"
 #include "Exception.h"
-#include "RowCursor.h"
-#include "SqlEngine.h"
 #include "SqlQuoting.h"
 #include "SqliteDatabase.h"
 #include "WorkFolderCleanup.h"
@@ -21,8 +19,6 @@
 
 namespace ts {
 namespace {
-
-constexpr int kChunk = 4096;
 
 SqliteDatabase::Statement InsertStatement(SqliteDatabase& target, const QString& table, qsizetype columns) {
     QStringList marks;
@@ -58,66 +54,53 @@ void Bind(sqlite3_stmt* statement, int index, const QVariant& value) {
     }
 }
 
-class Exporter {
+// Indexes and views are made after the rows: quicker than keeping them up to date row by row.
+class SqliteTarget : public CopyTarget {
 public:
-    Exporter(Connection& source, SqliteDatabase& target, const ExportProgress& progress,
-             const CancelToken* cancel)
-        : source_(source), target_(target), progress_(progress), cancel_(cancel) {}
+    explicit SqliteTarget(SqliteDatabase& target) : target_(target) {}
 
-    // False when cancelled.
-    bool Run() {
-        const QStringList tables = source_.GetTableNames();
-        QStringList indexes, views;
-        for (qsizetype i = 0; i < tables.size(); ++i) {
-            if (!Report(int(i), int(tables.size()), tables[i]))
-                return false;
-            const TableDefinition definition = source_.GetTableDefinition(tables[i]);
-            if (definition.view) {
-                views << definition.createSql;
-                continue;
-            }
-            target_.Exec(definition.createSql.first());
-            indexes << definition.createSql.mid(1);
-            if (!CopyRows(tables[i], int(i), int(tables.size())))
-                return false;
+    void BeginTable(const QString& table, const TableDefinition& definition) override {
+        if (definition.view) {
+            views_ << definition.createSql;
+            return;
         }
-        // Indexes after the rows: quicker than keeping them up to date row by row.
-        for (const QString& sql : indexes + views)
+        target_.Exec(definition.createSql.first());
+        indexes_ << definition.createSql.mid(1);
+        table_ = table;
+        insert_ = InsertStatement(target_, table, ColumnCount(table));
+    }
+
+    void WriteRows(const QVector<Row>& rows) override {
+        for (const Row& row : rows) {
+            for (qsizetype c = 0; c < row.size(); ++c)
+                Bind(insert_.get(), int(c) + 1, row[c]);
+            if (sqlite3_step(insert_.get()) != SQLITE_DONE)
+                throw EDatabaseError(QStringLiteral("Table '%1' could not be written: %2")
+                                         .arg(table_, target_.LastError()));
+            sqlite3_reset(insert_.get());
+        }
+    }
+
+    void EndTable() override { insert_.reset(); }
+    void AbandonTable() override { insert_.reset(); } // the whole file goes
+
+    void Finish() override {
+        for (const QString& sql : indexes_ + views_)
             target_.Exec(sql);
-        return Report(int(tables.size()), int(tables.size()), QString());
     }
 
 private:
-    bool Report(int done, int total, const QString& table) {
-        if (progress_)
-            progress_(done, total, table);
-        return !(cancel_ && cancel_->Cancelled());
+    qsizetype ColumnCount(const QString& table) {
+        const auto columns = target_.Prepare(
+            QStringLiteral("SELECT count(*) FROM pragma_table_info(%1)").arg(QuoteTextLiteral(table)).toUtf8());
+        sqlite3_step(columns.get());
+        return sqlite3_column_int64(columns.get(), 0);
     }
 
-    bool CopyRows(const QString& table, int done, int total) {
-        const auto cursor = source_.Prepare(QStringLiteral("SELECT * FROM ") + QuoteAccessName(table));
-        const auto insert = InsertStatement(target_, table, cursor->Fields().size());
-        QVector<Row> rows;
-        while (cursor->Fetch(kChunk, rows) > 0) {
-            for (const Row& row : rows) {
-                for (qsizetype c = 0; c < row.size(); ++c)
-                    Bind(insert.get(), int(c) + 1, row[c]);
-                if (sqlite3_step(insert.get()) != SQLITE_DONE)
-                    throw EDatabaseError(QStringLiteral("Table '%1' could not be written: %2")
-                                             .arg(table, target_.LastError()));
-                sqlite3_reset(insert.get());
-            }
-            rows.clear();
-            if (!Report(done, total, table))
-                return false;
-        }
-        return true;
-    }
-
-    Connection& source_;
     SqliteDatabase& target_;
-    const ExportProgress& progress_;
-    const CancelToken* cancel_;
+    QString table_;
+    SqliteDatabase::Statement insert_{nullptr, sqlite3_finalize};
+    QStringList indexes_, views_;
 };
 
 } // namespace
@@ -138,7 +121,8 @@ bool ExportToSqlite(Connection& source, const QString& target, const ExportProgr
     {
         SqliteDatabase database(partial.fileName(), false);
         database.Exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
-        if (!Exporter(source, database, progress, cancel).Run())
+        SqliteTarget copy(database);
+        if (!CopyDatabase(source, copy, progress, cancel))
             return false;
         database.Exec(QStringLiteral("COMMIT"));
     }

@@ -36,9 +36,10 @@ FieldDefs SqliteFileEngine::FieldDefsOf(const QString& table) {
     sqlite3_stmt* raw = statement.get();
     FieldDefs fields;
     for (int i = 0; i < sqlite3_column_count(raw); ++i) {
-        const char* declared = sqlite3_column_decltype(raw, i);
+        const QString declared = QString::fromUtf8(sqlite3_column_decltype(raw, i));
         fields.append({QString::fromUtf8(sqlite3_column_name(raw, i)),
-                       declared ? FieldTypeOfDeclared(QString::fromUtf8(declared)) : ftVariant});
+                       declared.isEmpty() ? ftVariant : FieldTypeOfDeclared(declared),
+                       FloatPrecisionOfDeclared(declared)});
     }
     return fields;
 }

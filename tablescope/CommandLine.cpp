@@ -5,6 +5,8 @@
 #include "CsvExport.h"
 #include "Exception.h"
 #include "RowCursor.h"
+#include "ServerAddress.h"
+#include "ServerExport.h"
 #include "Settings.h"
 #include "SqliteExport.h"
 
@@ -16,7 +18,7 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "Usage: tablescope [FILE] | tablescope --query SQL [--param NAME=VALUE]... FILE | "
-    "tablescope --export-sqlite FILE OUT | tablescope --queries [--hidden] FILE | "
+    "tablescope --export-sqlite FILE OUT | tablescope --export-server FILE URL | tablescope --queries [--hidden] FILE | "
     "tablescope --clear-cache (--no-cache: read the file anew)");
 
 // Opens `file`, runs `work` on the connection and reports on standard error: every warning first,
@@ -50,6 +52,7 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
     LaunchOptions options;
     QStringList positional;
     bool exportSqlite = false;
+    bool exportServer = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == QLatin1String("--query")) {
@@ -60,6 +63,8 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
             options.query = arguments[++i];
         } else if (arg == QLatin1String("--export-sqlite")) {
             exportSqlite = true;
+        } else if (arg == QLatin1String("--export-server")) {
+            exportServer = true;
         } else if (arg == QLatin1String("--clear-cache")) {
             options.clearCache = true;
         } else if (arg == QLatin1String("--no-cache")) {
@@ -84,11 +89,11 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
         }
     }
     positional.removeAll(QStringLiteral("--"));
-    const int forms = int(exportSqlite) + int(options.query.has_value()) + int(options.listQueries) +
+    const int forms = int(exportSqlite) + int(exportServer) + int(options.query.has_value()) + int(options.listQueries) +
                       int(options.clearCache);
     const bool fits = forms <= 1 && (options.parameters.isEmpty() || options.query) &&
                       (!options.hiddenQueries || options.listQueries) &&
-                      (exportSqlite       ? positional.size() == 2
+                      (exportSqlite || exportServer ? positional.size() == 2
                        : options.clearCache ? positional.isEmpty()
                        : forms == 1        ? positional.size() == 1
                                            : positional.size() <= 1);
@@ -99,6 +104,8 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
     options.file = positional.value(0);
     if (exportSqlite)
         options.exportTarget = positional[1];
+    if (exportServer)
+        options.exportServer = positional[1];
     return options;
 }
 
@@ -141,6 +148,23 @@ int RunExportToSqlite(const QString& file, const QString& target, const ts::Cach
     });
 }
 
+int RunExportToServer(const QString& file, const QString& url, const ts::CacheSettings& cache) {
+    return RunOnFile(file, cache, [&](ts::Connection& connection) {
+        const ts::ServerAddress address = ts::ParseServerUrl(url);
+        ts::ServerExport target(address, QString());
+        QStringList existing = target.ExistingTables(connection);
+        if (!existing.isEmpty()) {
+            for (QString& table : existing)
+                table = u'\'' + table + u'\'';
+            throw ts::EDatabaseError(QStringLiteral("The database %1 already has the tables %2; the export makes new "
+                                                    "tables only.")
+                                         .arg(address.DisplayName(), existing.join(QStringLiteral(", "))));
+        }
+        target.Run(connection, {});
+        return connection.DataLost() ? kExitIncomplete : kExitComplete;
+    });
+}
+
 QString ClearCache() {
     const ts::ConvertedCache cache(CacheFromSettings(*OpenSettings()));
     const int removed = cache.Clear();
@@ -157,6 +181,8 @@ int RunWithoutWindow(const LaunchOptions& options) {
     const ts::CacheSettings cache = CacheFromSettings(*OpenSettings(), options.useCache);
     if (options.exportTarget)
         return RunExportToSqlite(options.file, *options.exportTarget, cache);
+    if (options.exportServer)
+        return RunExportToServer(options.file, *options.exportServer, cache);
     if (options.listQueries)
         return ListSavedQueries(options.file, options.hiddenQueries, cache);
     return RunQueryToCsv(*options.query, options.file, cache, options.parameters);

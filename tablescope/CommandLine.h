@@ -12,6 +12,8 @@
 //   tablescope --query SQL FILE           no window: the rows as CSV on standard output (FILE
 //                                         may be a server URL)
 //   tablescope --export-sqlite FILE OUT   no window: the whole database into a new SQLite file
+//   tablescope --export-server FILE URL   no window: the whole database into new tables of a
+//                                         server database
 //   tablescope --queries [--hidden] FILE  no window: the file's saved queries as CSV
 //   tablescope --clear-cache              no window: empties the cache of converted files
 // --param NAME=VALUE (repeatable) gives a parameter of the saved queries --query runs.
@@ -20,13 +22,14 @@ struct LaunchOptions {
     QString file;
     std::optional<QString> query;
     std::optional<QString> exportTarget;
+    std::optional<QString> exportServer; // the server database's URL
     bool listQueries = false;
     bool hiddenQueries = false;
     QHash<QString, QString> parameters;
     bool clearCache = false;
     bool useCache = true;
 
-    bool WithoutWindow() const { return query || exportTarget || listQueries || clearCache; }
+    bool WithoutWindow() const { return query || exportTarget || exportServer || listQueries || clearCache; }
 };
 
 // nullopt with `error` set when the arguments are not of that form.
@@ -49,6 +52,10 @@ int ListSavedQueries(const QString& file, bool hidden, const ts::CacheSettings& 
 // Exports `file` to the SQLite file `target`, which must not exist yet; a message on standard
 // error when it fails, and what the reader reported of a damaged file. The exit status.
 int RunExportToSqlite(const QString& file, const QString& target, const ts::CacheSettings& cache);
+
+// Copies the Access database `file` into the server database `url`, which must not have tables of
+// its tables' names; messages on standard error as RunExportToSqlite. The exit status.
+int RunExportToServer(const QString& file, const QString& url, const ts::CacheSettings& cache);
 
 // Empties the cache of converted files; the message saying how many were removed, and from where.
 QString ClearCache();

@@ -31,10 +31,14 @@ QString InfoText(InfoRequest request, const QString& program) {
             "                                        gives the saved queries' parameters\n"
             "  tablescope --export-sqlite FILE OUT   copy the whole database FILE into a new SQLite\n"
             "                                        file OUT without a window; OUT must not exist\n"
+            "  tablescope --export-server FILE URL   copy the whole database FILE into the server\n"
+            "                                        database URL without a window: its tables,\n"
+            "                                        keys, indexes and rows; no table of the same\n"
+            "                                        name may exist there\n"
             "  tablescope --queries [--hidden] FILE  list the saved queries of FILE as CSV: name,\n"
             "                                        kind, SQL and why one could not be read\n"
             "  tablescope --clear-cache              empty the cache of converted files\n"
-            "  --no-cache                            beside --query, --export-sqlite or --queries:\n"
+            "  --no-cache                            beside --query, an export or --queries:\n"
             "                                        read FILE anew and keep nothing of it\n");
     text += QStringLiteral(
         "  %1 --help                     show this help\n"
@@ -44,12 +48,13 @@ QString InfoText(InfoRequest request, const QString& program) {
         "file (read-write). Typed SQL is Access SQL.\n").arg(program);
     if (!window)
         text += QStringLiteral(
-            "For --query, FILE may be a server address instead: postgresql://USER@HOST:PORT/DB or\n"
-            "mariadb://USER@HOST:PORT/DB (or mysql://); the SQL is the server's own. Passwords come\n"
-            "from the environment (PGPASSWORD, MYSQL_PWD) or the clients' password and option\n"
-            "files, never from the address.\n");
+            "For --query, FILE may be a server address instead, and --export-server copies to one:\n"
+            "postgresql://USER@HOST:PORT/DB or mariadb://USER@HOST:PORT/DB (or mysql://); the SQL is\n"
+            "the server's own. Passwords come from the environment (PGPASSWORD, MYSQL_PWD) or the\n"
+            "clients' password and option files, never from the address.\n");
     if (window)
-        return text + QStringLiteral("\nThe command-line forms (--query, --export-sqlite, --queries) run through tablescope.\n");
+        return text + QStringLiteral("\nThe command-line forms (--query, --export-sqlite, --export-server, --queries)\n"
+                                     "run through tablescope.\n");
     return text + QStringLiteral(
         "\n"
         "Exit status:\n"

@@ -17,6 +17,7 @@ namespace {
 bool WithoutWindow(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--query") == 0 || std::strcmp(argv[i], "--export-sqlite") == 0 ||
+            std::strcmp(argv[i], "--export-server") == 0 ||
             std::strcmp(argv[i], "--clear-cache") == 0 || std::strcmp(argv[i], "--queries") == 0)
             return true;
     return false;

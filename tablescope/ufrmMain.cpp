@@ -15,6 +15,7 @@
 #include "RecentDatabasesMenu.h"
 #include "ResultsGrid.h"
 #include "ServerConnectDialog.h"
+#include "ServerExport.h"
 #include "SqlMemo.h"
 #include "SavedQueryRun.h"
 #include "SqlQuoting.h"
@@ -309,6 +310,9 @@ void TForm1::CreateExportMenu() {
     QAction* database = menu->addAction(QStringLiteral("Database as SQLite..."));
     database->setObjectName(QStringLiteral("ExportDatabase1"));
     connect(database, &QAction::triggered, this, Guarded([this] { ExportDatabaseClick(); }));
+    QAction* server = menu->addAction(QStringLiteral("Database to Server..."));
+    server->setObjectName(QStringLiteral("ExportServer1"));
+    connect(server, &QAction::triggered, this, Guarded([this] { ExportServerClick(); }));
 }
 
 std::optional<QString> TForm1::ChooseTarget(const QString& caption, const QStringList& filters,
@@ -324,6 +328,20 @@ std::optional<QString> TForm1::ChooseTarget(const QString& caption, const QStrin
         return std::nullopt;
     return file;
 }
+
+namespace {
+
+// An export's progress as the progress dialog shows it.
+ts::ExportProgress ExportReport(const ts::WorkMonitor& monitor) {
+    return [&monitor](int finished, int total, const QString& table) {
+        monitor.Report({table.isEmpty() ? QStringLiteral("Exporting the database")
+                                        : QStringLiteral("Exporting table %1 (%2 of %3 tables)")
+                                              .arg(table).arg(finished + 1).arg(total),
+                        finished, total});
+    };
+}
+
+} // namespace
 
 void TForm1::ExportResultsClick() {
     if (!qryWorking_->Active())
@@ -352,19 +370,60 @@ void TForm1::ExportDatabaseClick() {
         return;
     const ts::WorkMonitor& monitor = con1_->Monitor();
     con1_->RunLong(QStringLiteral("Exporting the database"), [&] {
-        const bool done = ts::ExportToSqlite(
-            *con1_, *file,
-            [&monitor](int finished, int total, const QString& table) {
-                monitor.Report({table.isEmpty() ? QStringLiteral("Exporting the database")
-                                                : QStringLiteral("Exporting table %1 (%2 of %3 tables)")
-                                                      .arg(table).arg(finished + 1).arg(total),
-                                finished, total});
-            },
-            &monitor.Token());
+        const bool done = ts::ExportToSqlite(*con1_, *file, ExportReport(monitor), &monitor.Token());
         if (!done)
             throw ts::EDatabaseError(QStringLiteral("The export was cancelled."));
     });
     sqliteFileName_ = *file;
+}
+
+void TForm1::ExportServerClick() {
+    const auto warnings = qScopeGuard([this] { ShowNewWarnings(); }); // also when it throws
+    if (!con1_->Connected())
+        throw ts::EDatabaseError(QStringLiteral("There is no database to export: open one first."));
+    ServerConnectDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Export Database to Server"));
+    dialog.SetAddress(lastServer_);
+    if (ts::DefaultInteraction().ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    const ts::ServerAddress address = dialog.Address();
+    std::unique_ptr<ts::ServerExport> target;
+    QStringList existing;
+    con1_->RunLong(QStringLiteral("Connecting to %1").arg(address.DisplayName()), [&] {
+        target = std::make_unique<ts::ServerExport>(address, dialog.Password());
+        existing = target->ExistingTables(*con1_);
+    });
+    lastServer_ = address;
+    if (!existing.isEmpty() &&
+        !ts::DefaultInteraction().Confirm(QStringLiteral("%1 already has the tables %2. Replace them?")
+                                              .arg(address.DisplayName(), existing.join(QStringLiteral(", ")))))
+        return;
+    const ts::WorkMonitor& monitor = con1_->Monitor();
+    bool done = false;
+    int tables = 0;
+    con1_->RunLong(QStringLiteral("Exporting the database"), [&] {
+        const ts::ExportProgress report = ExportReport(monitor);
+        try {
+            done = target->Run(
+                *con1_, existing,
+                [&](int finished, int total, const QString& table) {
+                    tables = total;
+                    report(finished, total, table);
+                },
+                &monitor.Token());
+        } catch (const ts::Exception&) {
+            if (!monitor.Cancelled()) // a Cancel that stopped the reader says how far the copy got
+                throw;
+        }
+    });
+    if (!done)
+        throw ts::EDatabaseError(QStringLiteral("The export to %1 was cancelled: %2 of %3 tables were copied, the "
+                                                "table under way was left out.")
+                                     .arg(address.DisplayName())
+                                     .arg(target->TablesCopied())
+                                     .arg(tables));
+    ts::DefaultInteraction().ShowInformation(
+        QStringLiteral("The database was copied to %1: %2 tables.").arg(address.DisplayName()).arg(tables));
 }
 
 QWidget* TForm1::CreateTablesPanel() {

@@ -67,6 +67,7 @@ public:
     // The grid's whole result as CSV; the open database as a new SQLite file.
     void ExportResultsClick();
     void ExportDatabaseClick();
+    void ExportServerClick();
 
     ts::Connection* con1() const { return con1_; }
     ts::Query* qryWorking() const { return qryWorking_; }

@@ -1,13 +1,13 @@
 // Connections to the private PostgreSQL and MariaDB servers the test fixture starts: the same
 // cases on both, each with the server's own SQL.
 #include "Exception.h"
+#include "ProgramRun.h"
 #include "Query.h"
 #include "RowWindow.h"
 #include "ServerAddress.h"
 #include "TestDatabases.h"
 #include "TestServers.h"
 
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -180,10 +180,12 @@ TEST_P(ServerConnection, TypedSqlIsTheServersOwnAndChangesData) {
     EXPECT_EQ(RowTexts(*c, "SELECT id, name, note, price, at, ratio, small, big FROM kinds;"),
               QStringList{"1|Anna|long note|12.5|2024-02-29 13:45:00|0.25|3|9000000000"});
     EXPECT_EQ(RowTexts(*c, GetParam().concat), QStringList{"Anna!"});
-    auto blob = c->Prepare("SELECT data FROM kinds");
+    // Bytes for binary columns only: a date is text, which the grid shows as a date.
+    auto values = c->Prepare("SELECT data, at FROM kinds");
     QVector<Row> rows;
-    blob->Fetch(1, rows);
+    values->Fetch(1, rows);
     EXPECT_EQ(rows.value(0).value(0).toByteArray(), QByteArray("\x01\x02"));
+    EXPECT_EQ(rows.value(0).value(1), QVariant(QStringLiteral("2024-02-29 13:45:00")));
 
     EXPECT_EQ(c->Execute("INSERT INTO kinds (id, name) VALUES (2, 'Bo'), (3, NULL)"), 2);
     EXPECT_EQ(c->Execute("UPDATE kinds SET small = 7 WHERE id >= 2"), 2);
@@ -275,26 +277,6 @@ TEST(ServerAddress, ReadsTheUrlFormsAndRefusesPasswords) {
     }
     EXPECT_FALSE(IsServerUrl("/home/ann/postgresql.mdb"));
     EXPECT_TRUE(ErrorOf([&] { ParseServerUrl("mariadb://bob@host/db?sslmode=on"); }).contains("socket"));
-}
-
-} // namespace
-
-namespace {
-
-struct ProgramRun {
-    int status = -1;
-    QString out, err;
-};
-
-ProgramRun RunTablescope(const QStringList& arguments, const QString& envName, const QString& envValue) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(envName, envValue);
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TABLESCOPE_EXE), arguments);
-    program.waitForFinished(60'000);
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
-            QString::fromUtf8(program.readAllStandardError())};
 }
 
 TEST(ServerCommandLine, QueriesByUrlWithPasswordsFromTheEnvironmentAndNeverShowsThem) {

@@ -3,8 +3,11 @@
 #include "ConnectionString.h"
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+
+#include <atomic>
 
 namespace ts::test {
 namespace {
@@ -66,6 +69,29 @@ void AdminExecute(const TestServer& server, const QStringList& statements) {
     const auto connection = ConnectAsAdmin(server);
     for (const QString& sql : statements)
         connection->Execute(sql);
+}
+
+ScratchDatabase::ScratchDatabase(const TestServer& server) : server_(server) {
+    static std::atomic<int> made{0};
+    name_ = QStringLiteral("scratch_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    const QString database = QStringLiteral("/%1?").arg(name_);
+    scratch_ = {server.kind, QString(server.url).replace(QStringLiteral("/tsdb?"), database),
+                QString(server.adminUrl).replace(QStringLiteral("/tsdb?"), database)};
+    if (server.kind == ServerKind::PostgreSql)
+        AdminExecute(server, {QStringLiteral("CREATE DATABASE %1 OWNER tsuser").arg(name_)});
+    else
+        AdminExecute(server, {QStringLiteral("CREATE DATABASE %1").arg(name_),
+                              QStringLiteral("GRANT ALL ON %1.* TO tsuser@localhost").arg(name_)});
+}
+
+ScratchDatabase::~ScratchDatabase() {
+    try {
+        AdminExecute(server_, {server_.kind == ServerKind::PostgreSql
+                                   ? QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name_)
+                                   : QStringLiteral("DROP DATABASE %1").arg(name_)});
+    } catch (const Exception&) {
+        // the servers go at the end of the run anyway
+    }
 }
 
 } // namespace ts::test

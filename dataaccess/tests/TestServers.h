@@ -27,4 +27,23 @@ std::unique_ptr<Connection> ConnectAsAdmin(const TestServer& server);
 // Runs statements as the administrator.
 void AdminExecute(const TestServer& server, const QStringList& statements);
 
+// A new empty database of the test user on `server`, dropped again when this goes: tests that
+// make tables of fixed names run side by side.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(const TestServer& server);
+    ~ScratchDatabase();
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+    const TestServer& Server() const { return scratch_; }
+    ServerAddress Address() const { return ParseServerUrl(scratch_.url); }
+    QString Name() const { return name_; }
+
+private:
+    const TestServer& server_;
+    QString name_;
+    TestServer scratch_;
+};
+
 } // namespace ts::test

@@ -39,7 +39,7 @@ TEST(ExportMenu, ComesAfterOpenDatabaseAndQueries) {
     QStringList entries;
     for (const QAction* a : bar[3]->menu()->actions())
         entries << a->text();
-    EXPECT_EQ(entries, (QStringList{"Results as CSV...", "Database as SQLite..."}));
+    EXPECT_EQ(entries, (QStringList{"Results as CSV...", "Database as SQLite...", "Database to Server..."}));
 }
 
 TEST(ExportMenu, ResultsAsCsvWriteEveryRowNotOnlyTheFetchedOnes) {

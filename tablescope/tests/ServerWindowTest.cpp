@@ -1,6 +1,10 @@
 // The window on the private test servers: "Connect to Server..." through its dialog, the tables
-// and fields listed, typed SQL in the grid, and no password in anything the window writes.
+// and fields listed, typed SQL in the grid, no password in anything the window writes, and the
+// open file copied to a server.
+#include "LongWorkParts.h"
+#include "LongWorkRunner.h"
 #include "QtPrinters.h"
+#include "TestDatabases.h"
 #include "TestServers.h"
 #include "WindowParts.h"
 
@@ -109,6 +113,77 @@ TEST(ServerWindow, OpenDatabaseOffersAFileOrAServer) {
     for (const QAction* a : w.form.menuBar()->actions().value(0)->menu()->actions())
         entries << a->text();
     EXPECT_EQ(entries, (QStringList{"Open File...", "Connect to Server..."}));
+}
+
+using Kind = ts::ScriptedInteraction::Shown::Kind;
+
+// The server database as the window names it, the port as typed into the dialog.
+QString ShownName(const ScratchDatabase& database) {
+    return database.Name() + (database.Server().kind == ts::ServerKind::PostgreSql ? " on localhost:55432 (PostgreSQL)"
+                                                                                 : " on localhost (MariaDB)");
+}
+
+QStringList SortedTables(ts::Connection& connection) {
+    QStringList tables = connection.GetTableNames();
+    tables.sort();
+    return tables;
+}
+
+// "Export" > "Database to Server...": the server asked in the dialog, the file's tables copied,
+// and tables already there replaced only after the user said so.
+TEST(ServerWindow, ExportsTheOpenFileToAServerAndAsksBeforeReplacing) {
+    for (const TestServer* server : {&PostgresServer(), &MariaDbServer()}) {
+        SCOPED_TRACE(server->url.toStdString());
+        const ScratchDatabase database(*server);
+        const QString name = ShownName(database);
+        Window w;
+        w.form.OpenDatabaseFile(kNorthwind);
+        const Entry entry = EntryFor(database.Server(), TestPassword());
+        QStringList offered;
+        w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, entry, offered); };
+        part<QAction>(w.form, "ExportServer1")->trigger();
+        EXPECT_EQ(w.script.shown.at(0).text, "Export Database to Server");
+        EXPECT_EQ(w.script.Texts(Kind::Information), QStringList{"The database was copied to " + name + ": 9 tables."});
+        const auto copy = ConnectAsUser(database.Server());
+        EXPECT_EQ(SortedTables(*copy), SortedTables(*w.form.con1()));
+        EXPECT_EQ(RowTexts(*copy, "SELECT count(*) FROM \"Order Details\""), QStringList{"2155"});
+
+        // Again: No leaves the server database as it is, Yes replaces the tables.
+        copy->Execute("DELETE FROM \"Shippers\"");
+        for (const bool replace : {false, true}) {
+            w.script.confirmAnswers.push_back(replace);
+            part<QAction>(w.form, "ExportServer1")->trigger();
+            const QString asked = w.script.Texts(Kind::Confirmation).value(replace ? 1 : 0);
+            EXPECT_TRUE(asked.startsWith(name + " already has the tables Categories, Customers, Employees"))
+                << asked.toStdString();
+            EXPECT_EQ(RowTexts(*copy, "SELECT count(*) FROM \"Shippers\""), QStringList{replace ? "3" : "0"});
+        }
+        EXPECT_EQ(offered.value(1), database.Name()) << "the dialog offers the server used before";
+        EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty()) << w.script.Texts(Kind::Error).join('\n').toStdString();
+    }
+}
+
+// A Cancel while a table's rows are read leaves the server database without that table and says
+// how far the copy got.
+TEST(ServerWindow, ACancelledExportSaysHowFarItGotAndLeavesNothingOfTheTableUnderWay) {
+    for (const TestServer* server : {&PostgresServer(), &MariaDbServer()}) {
+        SCOPED_TRACE(server->url.toStdString());
+        const ScratchDatabase database(*server);
+        QTemporaryDir dir;
+        Window w;
+        w.form.con1()->SetLoaderProgram(FakeLoader(dir, dir.filePath("loader.pid"), kSlowOrders));
+        w.form.OpenDatabaseFile(kNorthwind);
+        w.form.workRunner()->SetDialogDelay(std::chrono::milliseconds(0));
+        CancelWhenShown cancel(w.form, [](QProgressDialog& d) { return d.labelText().contains("12,000"); });
+        const Entry entry = EntryFor(database.Server(), TestPassword());
+        QStringList offered;
+        w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, entry, offered); };
+        part<QAction>(w.form, "ExportServer1")->trigger();
+        EXPECT_EQ(w.script.Texts(Kind::Error),
+                  QStringList{"The export to " + ShownName(database) +
+                              " was cancelled: 0 of 1 tables were copied, the table under way was left out."});
+        EXPECT_EQ(ConnectAsUser(database.Server())->GetTableNames(), QStringList{});
+    }
 }
 
 } // namespace

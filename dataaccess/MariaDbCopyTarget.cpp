@@ -1,0 +1,128 @@
+#include "Exception.h"
+#include "MariaDbCursor.h"
+#include "MariaDbSession.h"
+#include "ServerColumns.h"
+#include "ServerCopyTarget.h"
+
+#include <QRandomGenerator>
+
+#include <limits>
+
+namespace ts {
+namespace {
+
+constexpr qsizetype kStatementBytes = 1 << 20; // well inside the server's packet limit
+
+// The server makes tables outside transactions, so a copy is made under a name of its own and
+// takes the table's name when its rows and indexes are in place; its rows are one transaction.
+class MariaDbCopyTarget : public ServerCopyTarget {
+public:
+    MariaDbCopyTarget(const ServerAddress& address, const QString& password)
+        : session_(std::make_shared<MariaDbSession>(address, password, nullptr)) {
+        // A value that does not fit fails rather than being cut short; a copied 0 stays 0 in a
+        // numbered column.
+        session_->Exec("SET SESSION sql_mode = CONCAT_WS(',', @@sql_mode, 'STRICT_ALL_TABLES', "
+                       "'NO_AUTO_VALUE_ON_ZERO')");
+    }
+
+    ~MariaDbCopyTarget() override { AbandonTable(); }
+
+    QStringList Tables() override {
+        MariaDbCursor tables(session_, "SELECT table_name FROM information_schema.tables "
+                                       "WHERE table_schema = DATABASE()");
+        QVector<Row> rows;
+        tables.Fetch(std::numeric_limits<int>::max(), rows);
+        QStringList names;
+        for (const Row& row : rows)
+            names << row.value(0).toString();
+        return names;
+    }
+
+    void BeginTable(const QString& name, const TableDefinition& definition) override {
+        layout_ = Start(name, definition);
+        partial_ = QStringLiteral("~copy-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+        // Text in full Unicode, whatever the database's default; compared without regard to case, as
+        // Access does.
+        Exec(QStringLiteral("CREATE TABLE %1 (%2) CHARACTER SET utf8mb4")
+                 .arg(QuoteServerName(partial_), ColumnsSql(ServerKind::MariaDb, layout_)));
+        made_ = true;
+        Exec(QStringLiteral("START TRANSACTION"));
+    }
+
+    void WriteRows(const QVector<Row>& rows) override {
+        const QByteArray start = "INSERT INTO " + QuoteServerName(partial_).toUtf8() + " VALUES ";
+        QByteArray statement;
+        for (const Row& row : rows) {
+            QStringList values;
+            for (qsizetype c = 0; c < row.size(); ++c)
+                values << MariaDbLiteral(row[c], layout_.columns[c]);
+            statement += (statement.isEmpty() ? start : QByteArrayLiteral(",")) + '(' +
+                         values.join(u',').toUtf8() + ')';
+            if (statement.size() >= kStatementBytes) {
+                session_->Exec(statement);
+                statement.clear();
+            }
+        }
+        if (!statement.isEmpty())
+            session_->Exec(statement);
+    }
+
+    void EndTable() override {
+        Exec(QStringLiteral("COMMIT"));
+        QStringList indexes;
+        for (const AccessIndex& index : layout_.indexes)
+            if (&index != PrimaryKeyOf(layout_))
+                indexes << QStringLiteral("ADD %1INDEX %2 (%3)")
+                               .arg(index.kind == AccessIndex::Plain ? QString() : QStringLiteral("UNIQUE "),
+                                    QuoteServerName(index.name), KeySql(layout_, index, [&](const AccessColumn& c) {
+                                        return KeyColumn(c, index.kind == AccessIndex::Plain);
+                                    }));
+        if (!indexes.isEmpty())
+            Exec(QStringLiteral("ALTER TABLE %1 %2").arg(QuoteServerName(partial_), indexes.join(u", ")));
+        const QString& name = Table();
+        if (Replaceable() && Tables().contains(name)) {
+            const QString old = partial_ + QStringLiteral("-old");
+            Exec(QStringLiteral("RENAME TABLE %1 TO %2, %3 TO %1")
+                     .arg(QuoteServerName(name), QuoteServerName(old), QuoteServerName(partial_)));
+            made_ = false;
+            Exec(QStringLiteral("DROP TABLE %1").arg(QuoteServerName(old)));
+        } else {
+            Exec(QStringLiteral("RENAME TABLE %1 TO %2").arg(QuoteServerName(partial_), QuoteServerName(name)));
+            made_ = false;
+        }
+    }
+
+    void AbandonTable() override {
+        if (!made_)
+            return;
+        made_ = false;
+        try {
+            Exec(QStringLiteral("ROLLBACK"));
+            Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteServerName(partial_)));
+        } catch (const Exception&) {
+            // the connection is gone: nothing more can be undone
+        }
+    }
+
+private:
+    void Exec(const QString& sql) { session_->Exec(sql.toUtf8()); }
+
+    // A long text or binary column is indexed by its start; unique ones are hashed whole.
+    static QString KeyColumn(const AccessColumn& column, bool plain) {
+        const bool longValue = ServerColumnType(ServerKind::MariaDb, column, false).startsWith(u"LONG");
+        return QuoteServerName(column.name) + (plain && longValue ? QStringLiteral("(255)") : QString());
+    }
+
+    std::shared_ptr<MariaDbSession> session_;
+    AccessTable layout_;
+    QString partial_; // the copy's name until it is complete
+    bool made_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<ServerCopyTarget> ConnectMariaDbCopyTarget(const ServerAddress& address, const QString& password) {
+    return std::make_unique<MariaDbCopyTarget>(address, password);
+}
+
+} // namespace ts

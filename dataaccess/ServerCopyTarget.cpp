@@ -1,0 +1,56 @@
+#include "ServerCopyTarget.h"
+
+#include "Exception.h"
+#include "ServerColumns.h"
+#include "SqlQuoting.h"
+
+namespace ts {
+
+QString QuoteServerName(QStringView name) {
+    return Delimited(name, u"\"", u"\"");
+}
+
+const AccessTable& ServerCopyTarget::Start(const QString& table, const TableDefinition& definition) {
+    table_ = table;
+    if (!definition.accessTable)
+        throw EDatabaseError(QStringLiteral("Only tables of Access databases are copied to a server."));
+    return *definition.accessTable;
+}
+
+const AccessIndex* ServerCopyTarget::PrimaryKeyOf(const AccessTable& table) {
+    for (const AccessIndex& index : table.indexes)
+        if (index.kind == AccessIndex::PrimaryKey)
+            return &index;
+    return nullptr;
+}
+
+QString ServerCopyTarget::KeySql(const AccessTable& table, const AccessIndex& index,
+                                 const std::function<QString(const AccessColumn&)>& column) {
+    QStringList keys;
+    for (qsizetype k = 0; k < index.columns.size(); ++k)
+        keys << column(table.columns[index.columns[k]]) +
+                    (index.descending.value(k) ? QStringLiteral(" DESC") : QString());
+    return keys.join(u", ");
+}
+
+QString ServerCopyTarget::ColumnsSql(ServerKind kind, const AccessTable& table) {
+    const AccessIndex* key = PrimaryKeyOf(table);
+    QStringList definitions;
+    for (qsizetype c = 0; c < table.columns.size(); ++c)
+        definitions << QuoteServerName(table.columns[c].name) + u' ' +
+                           ServerColumnType(kind, table.columns[c], key && key->columns.value(0) == c);
+    if (key) {
+        QStringList columns; // a key's constraint has no order of its own
+        for (const int c : key->columns)
+            columns << QuoteServerName(table.columns[c].name);
+        definitions << QStringLiteral("PRIMARY KEY (%1)").arg(columns.join(u", "));
+    }
+    return definitions.join(u", ");
+}
+
+std::unique_ptr<ServerCopyTarget> ConnectCopyTarget(const ServerAddress& address, const QString& password) {
+    return address.kind == ServerKind::PostgreSql ? ConnectPostgresCopyTarget(address, password)
+                                                  : ConnectMariaDbCopyTarget(address, password);
+}
+
+} // namespace ts

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DatabaseCopy.h"
+#include "DatabaseEngine.h"
+#include "ServerAddress.h"
+
+#include <memory>
+
+namespace ts {
+
+// A database on a server that copies of Access tables are written into, each table in a
+// transaction of its own: a table abandoned or failed leaves the database as it was.
+class ServerCopyTarget : public CopyTarget {
+public:
+    // The tables of the database that copies would be made in, by their exact names.
+    virtual QStringList Tables() = 0;
+    // Tables of these names are dropped in the transaction that makes their copies; another
+    // table of a copy's name makes that copy fail.
+    void SetReplaceable(const QStringList& tables) { replaceable_ = tables; }
+    // The table under way.
+    const QString& Table() const { return table_; }
+
+protected:
+    // Takes `table` as the one under way; throws unless the definition is an Access table's.
+    const AccessTable& Start(const QString& table, const TableDefinition& definition);
+    bool Replaceable() const { return replaceable_.contains(table_); }
+    // The columns with their types and the primary key, as a CREATE TABLE lists them.
+    static QString ColumnsSql(ServerKind kind, const AccessTable& table);
+    // The index's columns in order, each as `column` writes it, descending ones marked.
+    static QString KeySql(const AccessTable& table, const AccessIndex& index,
+                          const std::function<QString(const AccessColumn&)>& column);
+    // The primary key the copy has, if any: the first the file records.
+    static const AccessIndex* PrimaryKeyOf(const AccessTable& table);
+
+private:
+    QString table_;
+    QStringList replaceable_;
+};
+
+// The name as a delimited identifier of standard SQL, which both servers read (MariaDB sessions
+// run with ANSI_QUOTES).
+QString QuoteServerName(QStringView name);
+
+// Connects to the server; throws EDatabaseError with the server's message.
+std::unique_ptr<ServerCopyTarget> ConnectCopyTarget(const ServerAddress& address, const QString& password);
+std::unique_ptr<ServerCopyTarget> ConnectPostgresCopyTarget(const ServerAddress& address, const QString& password);
+std::unique_ptr<ServerCopyTarget> ConnectMariaDbCopyTarget(const ServerAddress& address, const QString& password);
+
+} // namespace ts
