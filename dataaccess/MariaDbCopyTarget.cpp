@@ -43,8 +43,16 @@ public:
         partial_ = QStringLiteral("~copy-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
         // Text in full Unicode, whatever the database's default; compared without regard to case, as
         // Access does.
+        QStringList definitions{ColumnsSql(ServerKind::MariaDb, layout_)};
+        for (const AccessIndex& index : layout_.indexes)
+            if (&index != PrimaryKeyOf(layout_))
+                definitions << QStringLiteral("%1INDEX %2 (%3)")
+                               .arg(index.kind == AccessIndex::Plain ? QString() : QStringLiteral("UNIQUE "),
+                                    QuoteServerName(index.name), KeySql(layout_, index, [&](const AccessColumn& c) {
+                                        return KeyColumn(c, index.kind == AccessIndex::Plain);
+                                    }));
         Exec(QStringLiteral("CREATE TABLE %1 (%2) CHARACTER SET utf8mb4")
-                 .arg(QuoteServerName(partial_), ColumnsSql(ServerKind::MariaDb, layout_)));
+                 .arg(QuoteServerName(partial_), definitions.join(u", ")));
         made_ = true;
         Exec(QStringLiteral("START TRANSACTION"));
     }
@@ -69,16 +77,6 @@ public:
 
     void EndTable() override {
         Exec(QStringLiteral("COMMIT"));
-        QStringList indexes;
-        for (const AccessIndex& index : layout_.indexes)
-            if (&index != PrimaryKeyOf(layout_))
-                indexes << QStringLiteral("ADD %1INDEX %2 (%3)")
-                               .arg(index.kind == AccessIndex::Plain ? QString() : QStringLiteral("UNIQUE "),
-                                    QuoteServerName(index.name), KeySql(layout_, index, [&](const AccessColumn& c) {
-                                        return KeyColumn(c, index.kind == AccessIndex::Plain);
-                                    }));
-        if (!indexes.isEmpty())
-            Exec(QStringLiteral("ALTER TABLE %1 %2").arg(QuoteServerName(partial_), indexes.join(u", ")));
         const QString& name = Table();
         if (Replaceable() && Tables().contains(name)) {
             const QString old = partial_ + QStringLiteral("-old");
