@@ -1,5 +1,7 @@
 #include "ServerConnectDialog.h"
 
+#include "PopupEditors.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -28,6 +30,7 @@ ServerConnectDialog::ServerConnectDialog(QWidget* parent)
     edtPort_->setSpecialValueText(QStringLiteral("default"));
     edtPassword_->setEchoMode(QLineEdit::Password);
     edtPassword_->setPlaceholderText(QStringLiteral("from the client's files when empty"));
+    edtPassword_->setMinimumWidth(LineEditWidthFor(*edtPassword_, edtPassword_->placeholderText()));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -395,7 +395,7 @@ void TForm1::ExportServerClick() {
     });
     lastServer_ = address;
     if (!existing.isEmpty() &&
-        !ts::DefaultInteraction().Confirm(QStringLiteral("%1 already has the tables %2. Replace them?")
+        !ts::DefaultInteraction().Confirm(QStringLiteral("The database %1 already has the tables %2. Replace them?")
                                               .arg(address.DisplayName(), existing.join(QStringLiteral(", ")))))
         return;
     const ts::WorkMonitor& monitor = con1_->Monitor();

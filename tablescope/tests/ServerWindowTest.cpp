@@ -3,7 +3,9 @@
 // open file copied to a server.
 #include "LongWorkParts.h"
 #include "LongWorkRunner.h"
+#include "PopupEditors.h"
 #include "QtPrinters.h"
+#include "ServerConnectDialog.h"
 #include "TestDatabases.h"
 #include "TestServers.h"
 #include "WindowParts.h"
@@ -107,6 +109,13 @@ TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
     }
 }
 
+TEST(ServerWindow, TheDialogShowsItsHintWhole) {
+    ServerConnectDialog dialog;
+    dialog.show();
+    auto* password = dialog.findChild<QLineEdit*>("edtPassword");
+    EXPECT_GE(password->width(), LineEditWidthFor(*password, password->placeholderText()));
+}
+
 TEST(ServerWindow, OpenDatabaseOffersAFileOrAServer) {
     Window w;
     QStringList entries;
@@ -154,7 +163,7 @@ TEST(ServerWindow, ExportsTheOpenFileToAServerAndAsksBeforeReplacing) {
             w.script.confirmAnswers.push_back(replace);
             part<QAction>(w.form, "ExportServer1")->trigger();
             const QString asked = w.script.Texts(Kind::Confirmation).value(replace ? 1 : 0);
-            EXPECT_TRUE(asked.startsWith(name + " already has the tables Categories, Customers, Employees"))
+            EXPECT_TRUE(asked.startsWith("The database " + name + " already has the tables Categories, Customers, Employees"))
                 << asked.toStdString();
             EXPECT_EQ(RowTexts(*copy, "SELECT count(*) FROM \"Shippers\""), QStringList{replace ? "3" : "0"});
         }
