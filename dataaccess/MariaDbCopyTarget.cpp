@@ -1,12 +1,10 @@
 #include "Exception.h"
-#include "MariaDbCursor.h"
+#include "MariaDbEngine.h"
 #include "MariaDbSession.h"
 #include "ServerColumns.h"
 #include "ServerCopyTarget.h"
 
 #include <QRandomGenerator>
-
-#include <limits>
 
 namespace ts {
 namespace {
@@ -27,16 +25,7 @@ public:
 
     ~MariaDbCopyTarget() override { AbandonTable(); }
 
-    QStringList Tables() override {
-        MariaDbCursor tables(session_, "SELECT table_name FROM information_schema.tables "
-                                       "WHERE table_schema = DATABASE()");
-        QVector<Row> rows;
-        tables.Fetch(std::numeric_limits<int>::max(), rows);
-        QStringList names;
-        for (const Row& row : rows)
-            names << row.value(0).toString();
-        return names;
-    }
+    QStringList Tables() override { return MariaDbTableNames(session_); }
 
     void BeginTable(const QString& name, const TableDefinition& definition) override {
         layout_ = Start(name, definition);

@@ -16,8 +16,8 @@ MariaDbEngine::MariaDbEngine(const ServerAddress& address, const QString& passwo
 
 MariaDbEngine::~MariaDbEngine() = default;
 
-QStringList MariaDbEngine::TableNames() const {
-    MariaDbCursor tables(session_, "SELECT table_name FROM information_schema.tables "
+QStringList MariaDbTableNames(const std::shared_ptr<MariaDbSession>& session) {
+    MariaDbCursor tables(session, "SELECT table_name FROM information_schema.tables "
                                   "WHERE table_schema = DATABASE() ORDER BY table_name");
     QVector<Row> rows;
     tables.Fetch(std::numeric_limits<int>::max(), rows);
@@ -25,6 +25,10 @@ QStringList MariaDbEngine::TableNames() const {
     for (const Row& row : rows)
         names << row.value(0).toString();
     return names;
+}
+
+QStringList MariaDbEngine::TableNames() const {
+    return MariaDbTableNames(session_);
 }
 
 FieldDefs MariaDbEngine::FieldDefsOf(const QString& table) {

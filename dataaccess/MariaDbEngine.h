@@ -24,4 +24,7 @@ private:
     std::shared_ptr<MariaDbSession> session_;
 };
 
+// The tables and views of the session's database, by name.
+QStringList MariaDbTableNames(const std::shared_ptr<MariaDbSession>& session);
+
 } // namespace ts

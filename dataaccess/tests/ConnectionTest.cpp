@@ -14,15 +14,6 @@ using namespace ts::test;
 
 namespace {
 
-QString ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EDatabaseError& e) {
-        return e.Message();
-    }
-    return {};
-}
-
 QString PathIn(const TempDir& dir, const std::string& name) {
     return QString::fromStdString((dir / name).string());
 }

@@ -88,15 +88,6 @@ protected:
     }
 };
 
-QString ErrorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // Runs work on a thread of its own, as the window does, and cancels it once `running` says the
 // statement runs on the server.
 class CancelWhenRunning : public WorkRunner {

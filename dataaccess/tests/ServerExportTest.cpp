@@ -27,15 +27,6 @@ std::string KindName(const testing::TestParamInfo<ServerKind>& info) {
     return info.param == ServerKind::PostgreSql ? "PostgreSQL" : "MariaDB";
 }
 
-QString ErrorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // A value as both sides can be compared by: numbers by their digits of the source's type,
 // currency to four decimals, booleans as 1 or 0, dates to the second, GUIDs without braces and case.
 QString Comparable(const QVariant& value, const FieldDef& field) {

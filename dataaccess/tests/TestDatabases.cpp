@@ -1,5 +1,6 @@
 #include "TestDatabases.h"
 
+#include "Exception.h"
 #include "RowCursor.h"
 #include "SqliteFile.h"
 
@@ -61,6 +62,15 @@ QStringList RowTexts(RowCursor& cursor) {
         texts << values.join(u'|');
     }
     return texts;
+}
+
+QString ErrorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no error>");
 }
 
 } // namespace ts::test

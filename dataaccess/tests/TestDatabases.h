@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -28,5 +29,7 @@ std::unique_ptr<Connection> OpenWithStandInReader(const TempDir& dir, const std:
 // Every row of a statement, each as its values' texts joined by '|' (Null as "<null>").
 QStringList RowTexts(Connection& connection, const QString& sql);
 QStringList RowTexts(RowCursor& cursor);
+// The message of the error `work` throws; "<no error>" when it throws none.
+QString ErrorOf(const std::function<void()>& work);
 
 } // namespace ts::test
