@@ -214,6 +214,17 @@ TEST_P(ServerExportTest, ACancelKeepsTheTablesDoneAndNothingOfTheOneUnderWay) {
     EXPECT_EQ(RowTexts(*copy, "SELECT count(*) FROM \"Categories\""), QStringList{"8"});
 }
 
+TEST_P(ServerExportTest, OnlyAccessDatabasesAreCopied) {
+    const ScratchDatabase database(Server());
+    TempDir dir;
+    const QString file = QString::fromStdString((dir / "items.sqlite").string());
+    CreateSqliteFile(file, "CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO items VALUES (1, 'a');");
+    ServerExport target(database.Address(), TestPassword());
+    const QString error = ErrorOf([&] { target.Run(*OpenConnection(file), {}); });
+    EXPECT_TRUE(error.endsWith("Only tables of Access databases are copied to a server.")) << error.toStdString();
+    EXPECT_EQ(ConnectTo(database)->GetTableNames(), QStringList{});
+}
+
 // Values that would end their literal, their field or their row if they were not quoted as the
 // server reads them, through a table of every column type under a name that needs quoting.
 TEST_P(ServerExportTest, ValuesComeBackExactlyWhateverTheyHold) {
