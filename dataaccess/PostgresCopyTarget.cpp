@@ -21,7 +21,8 @@ public:
 
     QStringList Tables() override {
         const PgResult result = session_.Exec(
-            "SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace");
+            "SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+            "AND relkind IN ('r', 'v', 'm', 'p', 'f')");
         QStringList names;
         for (int i = 0; i < PQntuples(result.get()); ++i)
             names << QString::fromUtf8(PQgetvalue(result.get(), i, 0));
@@ -44,6 +45,7 @@ public:
     }
 
     void WriteRows(const QVector<Row>& rows) override {
+        CheckWidth(rows, layout_);
         QByteArray data;
         for (const Row& row : rows) {
             for (qsizetype c = 0; c < row.size(); ++c) {

@@ -17,6 +17,14 @@ const AccessTable& ServerCopyTarget::Start(const QString& table, const TableDefi
     return *definition.accessTable;
 }
 
+void ServerCopyTarget::CheckWidth(const QVector<Row>& rows, const AccessTable& table) {
+    for (const Row& row : rows)
+        if (row.size() != table.columns.size())
+            throw EDatabaseError(QStringLiteral("A row of %1 values does not fit the %2 columns of the table.")
+                                     .arg(row.size())
+                                     .arg(table.columns.size()));
+}
+
 const AccessIndex* ServerCopyTarget::PrimaryKeyOf(const AccessTable& table) {
     for (const AccessIndex& index : table.indexes)
         if (index.kind == AccessIndex::PrimaryKey)

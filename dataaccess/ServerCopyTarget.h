@@ -29,6 +29,8 @@ protected:
     // The index's columns in order, each as `column` writes it, descending ones marked.
     static QString KeySql(const AccessTable& table, const AccessIndex& index,
                           const std::function<QString(const AccessColumn&)>& column);
+    // Throws unless every row has a value for each column of `table`.
+    static void CheckWidth(const QVector<Row>& rows, const AccessTable& table);
     // The primary key the copy has, if any: the first the file records.
     static const AccessIndex* PrimaryKeyOf(const AccessTable& table);
 
