@@ -1,58 +1,17 @@
 // The window on the private test servers: "Connect to Server..." through its dialog, the tables
 // and fields listed, typed SQL in the grid, and no password in anything the window writes.
 #include "QtPrinters.h"
-#include "TestServers.h"
-#include "WindowParts.h"
+#include "ServerDialog.h"
 
-#include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QSettings>
-#include <QSpinBox>
 #include <QTemporaryDir>
 
 namespace {
 
 using namespace ts::test;
-
-// What a user types into the dialog: the server of `url` reached by its socket.
-struct Entry {
-    int kindIndex;
-    QString socket, port, database, user, password;
-};
-
-Entry EntryFor(const TestServer& server, const QString& password) {
-    const ts::ServerAddress address = ts::ParseServerUrl(server.url);
-    QString socket, port;
-    for (const auto& [key, value] : address.options)
-        (key == "port" ? port : socket) = value;
-    return {server.kind == ts::ServerKind::PostgreSql ? 0 : 1, socket, port, address.database, address.user,
-            password};
-}
-
-// Answers the dialog as a user types, and notes what it offered before.
-int FillIn(QDialog& dialog, const Entry& entry, QStringList& offered) {
-    auto* host = dialog.findChild<QLineEdit*>("edtHost");
-    auto* port = dialog.findChild<QSpinBox*>("edtPort");
-    auto* database = dialog.findChild<QLineEdit*>("edtDatabase");
-    auto* user = dialog.findChild<QLineEdit*>("edtUser");
-    auto* password = dialog.findChild<QLineEdit*>("edtPassword");
-    offered = {host->text(), database->text(), user->text(), password->text()};
-    dialog.findChild<QComboBox*>("cmbKind")->setCurrentIndex(entry.kindIndex);
-    for (QLineEdit* edit : {host, database, user, password}) {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    }
-    QTest::keyClicks(host, entry.socket);
-    port->selectAll();
-    QTest::keyClicks(port, entry.port.isEmpty() ? QStringLiteral("0") : entry.port);
-    QTest::keyClicks(database, entry.database);
-    QTest::keyClicks(user, entry.user);
-    QTest::keyClicks(password, entry.password);
-    return QDialog::Accepted;
-}
 
 TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
     for (const TestServer* server : {&PostgresServer(), &MariaDbServer()}) {
@@ -67,7 +26,7 @@ TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
         QStringList offered;
         {
             Window w;
-            const Entry entry = EntryFor(*server, TestPassword());
+            const ServerEntry entry = EntryFor(*server, TestPassword());
             w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, entry, offered); };
             part<QAction>(w.form, "ConnectToServer1")->trigger();
             EXPECT_EQ(w.script.shown.at(0).text, "Connect to Server");
@@ -86,7 +45,7 @@ TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
             // The next start offers the same server, and asks for the password again.
             Window w;
             w.form.RestoreState(settings);
-            const Entry wrong = EntryFor(*server, TestPassword() + "x");
+            const ServerEntry wrong = EntryFor(*server, TestPassword() + "x");
             w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, wrong, offered); };
             part<QAction>(w.form, "ConnectToServer1")->trigger();
             EXPECT_EQ(offered, (QStringList{wrong.socket, "tsdb", "tsuser", ""}));
