@@ -1,7 +1,7 @@
 // The window's query builder on the private test servers, used by clicks, picks and keys: tables
 // whose names a server reads only delimited (outside the search path, with capitals, a reserved
-// word for a column) joined, one condition on a typed value and one on a value picked from the
-// list of an automatic-list editor; the grid's rows are those of the same query typed.
+// word for a column) joined, one condition on a value picked from the list of an automatic-list
+// editor and one on a typed value; the grid's rows are those of the same query typed.
 #include "BuilderWindow.h"
 #include "ServerDialog.h"
 
@@ -23,13 +23,12 @@ void CreateClientsAndInvoices(ts::Connection& c, const ServerCase& server) {
         c.Execute(sql);
     for (const QString& sql :
          {QStringLiteral("DROP TABLE IF EXISTS %1"), QStringLiteral("DROP TABLE IF EXISTS \"Clients\""),
-          QStringLiteral("CREATE TABLE \"Clients\" (\"ClientId\" integer PRIMARY KEY, \"Name\" varchar(20), "
-                         "\"Country\" varchar(20))"),
+          QStringLiteral("CREATE TABLE \"Clients\" (\"ClientId\" integer PRIMARY KEY, \"Name\" varchar(20))"),
           QStringLiteral("CREATE TABLE %1 (\"InvoiceId\" integer PRIMARY KEY, \"ClientId\" integer, "
-                         "\"order\" integer)"),
-          QStringLiteral("INSERT INTO \"Clients\" VALUES (1, 'Ana', 'Spain'), (2, 'Bo', 'France'), "
-                         "(3, 'Cy', 'France'), (4, 'Di', 'Germany')"),
-          QStringLiteral("INSERT INTO %1 VALUES (10, 1, 1), (11, 2, 2), (12, 2, 3), (13, 3, 1), (14, 4, 5)")})
+                         "\"order\" integer, \"Status\" varchar(10))"),
+          QStringLiteral("INSERT INTO \"Clients\" VALUES (1, 'Ana'), (2, 'Bo'), (3, 'Cy'), (4, 'Di')"),
+          QStringLiteral("INSERT INTO %1 VALUES (10, 1, 1, 'paid'), (11, 2, 2, 'paid'), (12, 2, 3, 'open'), "
+                         "(13, 3, 1, 'paid'), (14, 4, 5, 'paid')")})
         c.Execute(sql.contains(u"%1") ? sql.arg(server.invoicesSql) : sql);
 }
 
@@ -69,42 +68,44 @@ TEST(ServerBuilderSession, QueryBuiltByHandOnAServerGivesTheRowsOfTheTypedSql) {
 
         user.TickFields({"Name", "InvoiceId", "order"});
 
-        // The country compared to a parameter, its value picked from the list of the countries.
+        // The status compared to a parameter, its value picked from the list of the statuses
+        // that the automatic-list editor reads from the table.
         user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
                   {"Compare a field to a parametric value"});
         ASSERT_EQ(model.Conditions().Count(), 1);
-        user.Pick(user.RowOf(model.Conditions().Items(0)), "CFLD", {"Clients (Clients)", "Country"});
+        const QString invoicesMenu = "Invoices (" + server.invoices + ")";
+        user.Pick(user.RowOf(model.Conditions().Items(0)), "CFLD", {invoicesMenu, "Status"});
         w.script.dialogHandler = [](QDialog& dialog) {
             dialog.show();
-            QTest::keyClicks(dialog.findChild<QComboBox*>("edParamName")->lineEdit(), "Country");
-            QTest::keyClicks(dialog.findChild<QLineEdit*>("edCaption"), "Pick a country");
+            QTest::keyClicks(dialog.findChild<QComboBox*>("edParamName")->lineEdit(), "Status");
+            QTest::keyClicks(dialog.findChild<QLineEdit*>("edCaption"), "Pick a status");
             QTest::mouseClick(dialog.findChild<QPushButton*>("btOk"), Qt::LeftButton);
             return dialog.result();
         };
         user.Include(user.RowOf(&vq.CurrentMetaSqlDef()->ParamDefs()),
                      {"Include ...", "Automatic-list editor"});
         ASSERT_EQ(vq.CurrentMetaSqlDef()->ParamDefs().Count(), 1);
-        auto* countries = qobject_cast<QComboBox*>(vq.CurrentMetaSqlDef()->ParamDefs()[0].Control());
-        ASSERT_TRUE(countries && countries->isVisible());
-        QTest::mouseClick(countries->lineEdit(), Qt::LeftButton);
-        QTest::keyClick(countries, Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* list = countries->view();
+        auto* statuses = qobject_cast<QComboBox*>(vq.CurrentMetaSqlDef()->ParamDefs()[0].Control());
+        ASSERT_TRUE(statuses && statuses->isVisible());
+        QTest::mouseClick(statuses->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(statuses, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = statuses->view();
         ASSERT_TRUE(list->isVisible());
         QStringList listed;
-        for (int i = 0; i < countries->count(); ++i)
-            listed << countries->itemText(i);
-        ASSERT_EQ(listed, (QStringList{"France", "Germany", "Spain"}));
+        for (int i = 0; i < statuses->count(); ++i)
+            listed << statuses->itemText(i);
+        ASSERT_EQ(listed, (QStringList{"open", "paid"}));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(0, 0)).center());
+                          list->visualRect(list->model()->index(1, 0)).center());
         EXPECT_FALSE(list->isVisible());
-        EXPECT_EQ(countries->currentText(), "France");
+        EXPECT_EQ(statuses->currentText(), "paid");
 
         // The reserved word's column compared to a typed value.
         user.Pick(user.NewEntryUnder(user.RowOf(&model.Conditions())), "NEW",
                   {"Compare a field to a specific value"});
         ASSERT_EQ(model.Conditions().Count(), 2);
         TatSQLCondition& order = model.Conditions()[1];
-        user.Pick(user.RowOf(&order), "CFLD", {"Invoices (" + server.invoices + ")", "order"});
+        user.Pick(user.RowOf(&order), "CFLD", {invoicesMenu, "order"});
         user.Pick(user.RowOf(&order), "COPR", {"greater or equal"});
         user.Type(user.RowOf(&order), "CVAL", "2");
 
@@ -115,10 +116,10 @@ TEST(ServerBuilderSession, QueryBuiltByHandOnAServerGivesTheRowsOfTheTypedSql) {
         QStringList expected = TypedRows(
             w.form, QStringLiteral("SELECT c.\"Name\", i.\"InvoiceId\", i.\"order\" FROM \"Clients\" c "
                                    "LEFT JOIN %1 i ON i.\"ClientId\" = c.\"ClientId\" "
-                                   "WHERE c.\"Country\" = 'France' AND i.\"order\" >= 2")
+                                   "WHERE i.\"Status\" = 'paid' AND i.\"order\" >= 2")
                         .arg(server.invoicesSql));
         expected.sort();
-        EXPECT_EQ(expected, (QStringList{"Bo|11|2", "Bo|12|3"}));
+        EXPECT_EQ(expected, (QStringList{"Bo|11|2", "Di|14|5"}));
         EXPECT_EQ(built, expected) << w.form.atmtsql1()->SQL().toStdString();
     }
 }
