@@ -23,13 +23,13 @@ qsizetype LiteralEnd(QStringView text, qsizetype from, QChar close, bool doubled
 
 } // namespace
 
-bool NeedsDelimiters(QStringView name, bool dotIsPlain) {
+bool NeedsDelimiters(QStringView name) {
     if (name == u"*")
         return false;
     if (name.isEmpty() || IsAsciiDigit(name[0]))
         return true;
     for (QChar c : name)
-        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != u'_' && !(dotIsPlain && c == u'.'))
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != u'_')
             return true;
     return false;
 }

@@ -8,9 +8,8 @@
 namespace ts {
 
 // Whether a name must be delimited to be read as one name: it is empty, starts with a digit or
-// holds anything but ASCII letters, digits and "_" ("." counts as a name character when
-// `dotIsPlain`). "*" never needs it.
-bool NeedsDelimiters(QStringView name, bool dotIsPlain = false);
+// holds anything but ASCII letters, digits and "_". "*" never needs it.
+bool NeedsDelimiters(QStringView name);
 // `name` between `open` and `close`, each `close` inside doubled; unchanged when the dialect has
 // no delimiters.
 QString Delimited(QStringView name, QStringView open, QStringView close);

@@ -213,7 +213,8 @@ const Props<TSQLSyntaxConf>& SyntaxConfProperties() {
             .Boolean("CaseSensitive", &S::CaseSensitive, &S::SetCaseSensitive, std::nullopt)
             .Boolean("IndexInGroupBy", &S::IndexInGroupBy, &S::SetIndexInGroupBy, std::nullopt)
             .Boolean("IndexInOrderBy", &S::IndexInOrderBy, &S::SetIndexInOrderBy, std::nullopt)
-            .String("UpperFunction", &S::UpperFunction, &S::SetUpperFunction);
+            .String("UpperFunction", &S::UpperFunction, &S::SetUpperFunction)
+            .Enum("NameRules", &S::NameRules, &S::SetNameRules, names::NameRules(), nrPlain);
         return s;
     }();
     return p;

@@ -25,6 +25,11 @@ const QStringList& JoinSyntax() {
     return names;
 }
 
+const QStringList& NameRules() {
+    static const QStringList names = {"nrPlain", "nrPostgreSQL", "nrMySQL"};
+    return names;
+}
+
 const QStringList& FieldExprType() {
     static const QStringList names = {"etStandard", "etCustomExpr"};
     return names;

@@ -9,6 +9,9 @@ enum TatSQLSyntax {
 enum TatLogicalOper { lgAnd, lgOr };
 enum TatSQLJoinType { altInnerJoin, altLeftJoin, altRightJoin };
 enum TatSQLJoinSyntax { alsFrom, alsWhere };
+// Which names a dialect reads as written without delimiters: any plain one, or one that is
+// neither reserved by the server nor (PostgreSQL, which folds it to lower case) mixed case.
+enum TatNameRules { nrPlain, nrPostgreSQL, nrMySQL };
 enum TatSQLFieldExprType { etStandard, etCustomExpr };
 enum TatSQLGroupFunction { agfNone, agfCount, agfSum, agfMax, agfMin, agfAvg };
 enum TatSQLFieldOption { foHiddenFromUser, foAlwaysInSelect, foCanOrderBy, foCanUseInCondition };
@@ -27,6 +30,7 @@ const QStringList& SQLSyntax();
 const QStringList& LogicalOper();
 const QStringList& JoinType();
 const QStringList& JoinSyntax();
+const QStringList& NameRules();
 const QStringList& FieldExprType();
 const QStringList& GroupFunction();
 const QStringList& FieldOption();

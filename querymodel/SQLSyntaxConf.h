@@ -31,6 +31,7 @@ public:
     bool IndexInGroupBy() const { return s_.indexInGroupBy; }
     bool IndexInOrderBy() const { return s_.indexInOrderBy; }
     const QString& UpperFunction() const { return s_.upperFunction; }
+    TatNameRules NameRules() const { return s_.nameRules; }
 
     void SetIDOpenDelim(const QString& v) { Change(s_.idOpenDelim, v); }
     void SetIDCloseDelim(const QString& v) { Change(s_.idCloseDelim, v); }
@@ -48,6 +49,7 @@ public:
     void SetIndexInGroupBy(bool v) { Change(s_.indexInGroupBy, v); }
     void SetIndexInOrderBy(bool v) { Change(s_.indexInOrderBy, v); }
     void SetUpperFunction(const QString& v) { Change(s_.upperFunction, v); }
+    void SetNameRules(TatNameRules v) { Change(s_.nameRules, v); }
 
     const TChangeEvent& OnChange() const { return onChange_; }
     void SetOnChange(TChangeEvent handler) { onChange_ = std::move(handler); }
@@ -60,6 +62,7 @@ public:
         bool sortInnerJoins = false, caseSensitive = false, indexInGroupBy = false,
              indexInOrderBy = false;
         QString upperFunction;
+        TatNameRules nameRules = nrPlain;
     };
 
 private:

@@ -1,24 +1,41 @@
 #include "atMetaSQL.h"
 
+#include "ReservedWords.h"
 #include "SqlQuoting.h"
 
+#include <algorithm>
+
+namespace {
+
+bool HasAsciiUpper(QStringView name) {
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+// Whether the dialect reads `name` as one name, as written, only when it is delimited.
+bool NeedsDelimiters(QStringView name, TatNameRules rules) {
+    if (ts::NeedsDelimiters(name))
+        return true;
+    if (name == u"*")
+        return false;
+    // PostgreSQL folds a name outside delimiters to lower case.
+    return (rules == nrPostgreSQL && HasAsciiUpper(name)) || IsReservedWord(name, rules);
+}
+
+} // namespace
+
 QString TatMetaSQL::QuoteName(const QString& name) const {
-    if (!ts::NeedsDelimiters(name, true))
+    if (!NeedsDelimiters(name, syntaxConf_->NameRules()))
         return name;
     return ts::Delimited(name, syntaxConf_->IDOpenDelim(), syntaxConf_->IDCloseDelim());
 }
 
-QString TatMetaSQL::QuoteFieldName(const QString& name) const {
-    if (!ts::NeedsDelimiters(name))
-        return name;
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot < 0)
-        return QuoteName(name);
-    return QuoteName(name.left(dot)) + u'.' + QuoteName(name.mid(dot + 1));
+QString TatMetaSQL::QuoteQualifiedName(const QString& name) const {
+    QStringList parts = name.split(u'.');
+    for (QString& part : parts)
+        part = QuoteName(part);
+    return parts.join(u'.');
 }
 
 QString TatMetaSQL::QuoteAlias(const QString& name) const {
-    if (!ts::NeedsDelimiters(name))
-        return name;
-    return QuoteName(name.mid(name.indexOf(u'.') + 1));
+    return QuoteName(name.mid(name.lastIndexOf(u'.') + 1));
 }

@@ -76,8 +76,12 @@ public:
     TatSQLCondition* FindParamCondition(const QString& name) const;
     TatSqlField* FindParamField(const QString& name) const;
 
+    // A name as the dialect reads it: delimited when its characters, its letter case or a
+    // reserved word call for it.
     QString QuoteName(const QString& name) const;
-    QString QuoteFieldName(const QString& name) const;
+    // A name with qualifiers ("Orders.Price", "sales.orders"), each part quoted on its own.
+    QString QuoteQualifiedName(const QString& name) const;
+    // An alias: the last part of a qualified name, quoted as one name.
     QString QuoteAlias(const QString& name) const;
 
 private:

@@ -159,7 +159,7 @@ QString SqlImporter::ResolveFieldRef(const TNoTerminalNode& expression) {
     const QString text = Trim(expression.Text());
     if (NodePathExists(expression, {{0, ntField}, {0, ntFieldname}})) {
         if (model_.SQLFields().FindField(Unquote(text)))
-            return text;
+            return Unquote(text);
         return AddImportedField(expression, {}, false).FieldAlias();
     }
     for (const TatSqlField& field : model_.SQLFields())
@@ -355,11 +355,34 @@ QString SyntaxErrorMessage(int row, int character) {
     return QStringLiteral("Syntax error at row %1 character %2").arg(row).arg(character);
 }
 
-QString Unquote(const QString& s) {
+namespace {
+
+QString UnquotePart(QStringView s) {
     if (s.size() > 2 && (s.front() == u'"' || s.front() == u'[') &&
         (s.back() == u'"' || s.back() == u']'))
-        return s.mid(1, s.size() - 2);
-    return s;
+        return s.mid(1, s.size() - 2).toString();
+    return s.toString();
+}
+
+} // namespace
+
+QString Unquote(const QString& s) {
+    QStringList parts;
+    qsizetype start = 0;
+    QChar close; // the delimiter that ends the name the scan is in; none outside names
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!close.isNull()) {
+            if (s[i] == close)
+                close = QChar();
+        } else if (s[i] == u'"' || s[i] == u'[') {
+            close = s[i] == u'"' ? u'"' : u']';
+        } else if (s[i] == u'.') {
+            parts << UnquotePart(QStringView(s).mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts << UnquotePart(QStringView(s).mid(start));
+    return parts.join(u'.');
 }
 
 std::pair<QString, QString> SplitAt(const QString& s, const QString& separator) {

@@ -30,7 +30,8 @@ QString SyntaxErrorMessage(int row, int character);
 // one of blanks and comments, changes nothing.
 void ImportSQL(const QString& sql, TatMetaSQL& metaSQL);
 
-// The text inside a leading '"' or '[' and a trailing '"' or ']'; other texts as they are.
+// Each part of a qualified name ("sales"."orders") without its delimiters: the text inside a
+// leading '"' or '[' and a trailing '"' or ']'; other texts as they are.
 QString Unquote(const QString& s);
 
 // The parts before and after the first occurrence of `separator` (ignoring ASCII case); all of

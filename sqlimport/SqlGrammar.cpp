@@ -31,7 +31,7 @@ const QStringList& SqlGrammarLines() {
         QStringLiteral(R"__(<right_join>:RIGHT JOIN <table> ON <logic_expr>)__"),
         QStringLiteral(R"__(<inner_join>:INNER JOIN <table> ON <logic_expr>)__"),
         QStringLiteral(R"__(<table>:<tablename> [[AS] <tablealias>])__"),
-        QStringLiteral(R"__(<tablename>:{<macro>|@[({@|#})][.(@)]|<spacedname>})__"),
+        QStringLiteral(R"__(<tablename>:{<macro>|{@[({@|#})]|<spacedname>}[.{@[({@|#})]|<spacedname>}]})__"),
         QStringLiteral(R"__(<tablealias>:{@[({@|#})]|<spacedname>})__"),
         QStringLiteral(R"__(<field>:[<tablealias>.]<fieldname>)__"),
         QStringLiteral(R"__(<fieldname>:{"!"|<macro>|@[({@|#})]|<spacedname>})__"),
@@ -70,7 +70,7 @@ const QStringList& SqlGrammarLines() {
 }
 
 QString SqlNameBodyChars() {
-    QString chars = QStringLiteral("0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    QString chars = QStringLiteral("0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz");
     // The accented letters of the 8-bit range: s, z and Y with caron or diaeresis, and the
     // Latin-1 letters without the multiplication and division signs and o with stroke.
     chars += QStringView(u"\u0161\u017E\u0178");

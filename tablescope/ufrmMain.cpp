@@ -217,6 +217,9 @@ void TForm1::SetBuilderSyntax(std::optional<ts::ServerKind> server) {
     }
     atmtsql1_->SetSyntaxConf(syntax);
     atvslqry1_->SetSyntaxConf(syntax);
+    // A server tells names apart by their letter case: its builder keeps and shows them as the
+    // server spells them.
+    atvslqry1_->SetDisablePrettyText(server.has_value());
 }
 
 void TForm1::CreateQueryBuilder() {

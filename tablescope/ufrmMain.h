@@ -94,7 +94,8 @@ private:
     QWidget* CreateTablesPanel();
     QWidget* CreateResultsArea();
     void CreateQueryBuilder();
-    // The builder writes the dialect of the open database: Access SQL for files, the server's own.
+    // The builder writes the dialect of the open database: Access SQL for files, the server's own
+    // with names as the server spells them.
     void SetBuilderSyntax(std::optional<ts::ServerKind> server);
     void CloseDatabase();
     void Connect(const QString& file);

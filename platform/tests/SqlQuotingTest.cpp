@@ -14,8 +14,6 @@ TEST(SqlQuoting, DelimitsNamesThatAreNotPlainIdentifiers) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(NeedsDelimiters(c.name), c.needs) << c.name.toStdString();
-    EXPECT_FALSE(NeedsDelimiters(u"dbo.Orders", true));
-    EXPECT_TRUE(NeedsDelimiters(u"dbo.Unit Price", true));
 }
 
 TEST(SqlQuoting, DoublesTheClosingDelimiter) {

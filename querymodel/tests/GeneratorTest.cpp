@@ -365,12 +365,43 @@ TEST(Generator, Quoting) {
         {"2ndQuarter", "[2ndQuarter]", "[2ndQuarter]", "[2ndQuarter]"},
         {"Straße", "[Straße]", "[Straße]", "[Straße]"},
         {"Orders.Unit-Price", "Orders.[Unit-Price]", "[Unit-Price]", "[Orders.Unit-Price]"},
+        {"dbo.Orders", "dbo.Orders", "Orders", "[dbo.Orders]"},
     };
     TatMetaSQL q;
     q.SetSQLSyntax(ssMSSQL);
     for (const Case& c : cases) {
-        EXPECT_EQ(S(q.QuoteFieldName(c.name)), c.field) << c.name;
+        EXPECT_EQ(S(q.QuoteQualifiedName(c.name)), c.field) << c.name;
         EXPECT_EQ(S(q.QuoteAlias(c.name)), c.alias) << c.name;
         EXPECT_EQ(S(q.QuoteName(c.name)), c.plain) << c.name;
+    }
+}
+
+// The server dialects also delimit the names their servers would misread: reserved words, and
+// under PostgreSQL, which folds other names to lower case, any name with a capital letter.
+TEST(Generator, QuotingForTheServers) {
+    struct Case { TatSQLSyntax syntax; const char* name; const char* qualified; const char* alias; };
+    const Case cases[] = {
+        {ssPostgreSQL, "orders", "orders", "orders"},
+        {ssPostgreSQL, "order_items2", "order_items2", "order_items2"},
+        {ssPostgreSQL, "Orders", R"("Orders")", R"("Orders")"},
+        {ssPostgreSQL, "sales.orders", "sales.orders", "orders"},
+        {ssPostgreSQL, "Sales.MixedCase", R"("Sales"."MixedCase")", R"("MixedCase")"},
+        {ssPostgreSQL, "sales.order items", R"(sales."order items")", R"("order items")"},
+        {ssPostgreSQL, "order", R"("order")", R"("order")"},
+        {ssPostgreSQL, "t.User", R"(t."User")", R"("User")"},
+        {ssPostgreSQL, "left.name", R"("left".name)", "name"},
+        {ssPostgreSQL, "a\"b", R"("a""b")", R"("a""b")"},
+        {ssPostgreSQL, "*", "*", "*"},
+        {ssMySQL, "Orders", "Orders", "Orders"},
+        {ssMySQL, "Sales.Orders", "Sales.Orders", "Orders"},
+        {ssMySQL, "Key", R"("Key")", R"("Key")"},
+        {ssMySQL, "t.interval", R"(t."interval")", R"("interval")"},
+        {ssMySQL, "user", "user", "user"},
+    };
+    for (const Case& c : cases) {
+        TatMetaSQL q;
+        q.SetSQLSyntax(c.syntax);
+        EXPECT_EQ(S(q.QuoteQualifiedName(c.name)), c.qualified) << c.name;
+        EXPECT_EQ(S(q.QuoteAlias(c.name)), c.alias) << c.name;
     }
 }

@@ -243,7 +243,8 @@ TEST(ImportSQL, UnquoteAndSplitAt) {
     };
     for (const UnquoteCase& c : std::initializer_list<UnquoteCase>{
              {"[a b]", "a b"}, {"\"x\"", "x"}, {"[x\"", "x"}, {"[]", "[]"}, {"a", "a"},
-             {"[ab", "[ab"}})
+             {"[ab", "[ab"}, {"\"sales\".\"Orders\"", "sales.Orders"}, {"sales.[Order Items]", "sales.Order Items"},
+             {"[dbo.x].y", "dbo.x.y"}, {"a.b", "a.b"}})
         EXPECT_EQ(S(Unquote(c.in)), c.out) << c.in;
     const auto split = [](const char* text, const char* separator) {
         const auto [before, after] = SplitAt(text, separator);

@@ -132,6 +132,7 @@ TEST(Persistence, SyntaxConfOnlyWhileCustom) {
     q.setObjectName("q");
     q.SyntaxConf().SetIDOpenDelim("[");
     q.SyntaxConf().SetJoinSyntax(alsWhere);
+    q.SyntaxConf().SetNameRules(nrPostgreSQL);
     const QString text = Write(q);
     EXPECT_TRUE(text.contains("  SyntaxConf.IDOpenDelim = '['\n"
                               "  SyntaxConf.ParentesisInJoins = False\n"
@@ -140,10 +141,12 @@ TEST(Persistence, SyntaxConfOnlyWhileCustom) {
                               "  SyntaxConf.CaseSensitive = False\n"
                               "  SyntaxConf.IndexInGroupBy = False\n"
                               "  SyntaxConf.IndexInOrderBy = False\n"
+                              "  SyntaxConf.NameRules = nrPostgreSQL\n"
                               "end\n"))
         << S(text);
     EXPECT_FALSE(text.contains("IDCloseDelim"));
     EXPECT_EQ(Read(text)->SyntaxConf().JoinSyntax(), alsWhere);
+    EXPECT_EQ(Read(text)->SyntaxConf().NameRules(), nrPostgreSQL);
 
     q.SetSQLSyntax(ssOracle);
     EXPECT_FALSE(Write(q).contains("SyntaxConf"));

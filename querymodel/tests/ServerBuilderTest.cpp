@@ -2,6 +2,7 @@
 // the rows of the same query typed, and no value can change the statement.
 #include "ModelBuilder.h"
 #include "QtPrinters.h"
+#include "atMetaSQLImport.h"
 #include "TestDatabases.h"
 #include "TestServers.h"
 
@@ -93,6 +94,69 @@ TEST(ServerBuilder, BuiltQueriesGiveTheRowsOfTheTypedOnesAndValuesStayValues) {
         AddCondition(since.Conditions(), ctValueCompare, "Placed", ">", QDate(2024, 1, 15));
         since.OrderFields().Add().SetFieldAlias("ID");
         EXPECT_EQ(RowTexts(*c, since.SQL()), (QStringList{"11", "12", "13"})) << since.SQL().toStdString();
+    }
+}
+
+// Names a server reads as written only when delimited: a schema outside the search path,
+// capitals (PostgreSQL folds other names to lower case), a reserved word, a blank. The built
+// query gives the typed one's rows, and the model read back from its SQL keeps the names.
+TEST(ServerBuilder, NamesThatNeedDelimitersRunAndAreReadBack) {
+    struct NamesCase {
+        ts::ServerKind kind;
+        TatSQLSyntax syntax;
+        QStringList schema; // statements that make the parts' schema
+        QString parts;      // the parts table as the tables panel lists it
+        QString partsSql;   // and as typed
+    };
+    const NamesCase cases[] = {
+        {ts::ServerKind::PostgreSql, ssPostgreSQL,
+         {"DROP SCHEMA IF EXISTS stock CASCADE", "CREATE SCHEMA stock"}, "stock.Parts",
+         "stock.\"Parts\""},
+        {ts::ServerKind::MariaDb, ssMySQL, {}, "Parts", "\"Parts\""},
+    };
+    for (const NamesCase& server : cases) {
+        SCOPED_TRACE(ts::enumnames::SQLSyntax()[server.syntax].toStdString());
+        const auto c = ConnectAsUser(ServerOf(server.kind));
+        for (const QString& sql : server.schema)
+            c->Execute(sql);
+        for (const char* sql :
+             {"DROP TABLE IF EXISTS %1", "DROP TABLE IF EXISTS \"Bins\"",
+              "CREATE TABLE %1 (\"PartNo\" integer PRIMARY KEY, \"Label\" varchar(20), \"group\" integer)",
+              "CREATE TABLE \"Bins\" (\"BinId\" integer PRIMARY KEY, \"PartNo\" integer, \"Shelf Name\" varchar(20))",
+              "INSERT INTO %1 VALUES (1, 'bolt', 1), (2, 'nut', 2), (3, 'gear', 2)",
+              "INSERT INTO \"Bins\" VALUES (7, 1, 'Top'), (8, 2, 'Low'), (9, 3, 'Top')"})
+            c->Execute(QString::fromLatin1(sql).replace("%1", server.partsSql));
+
+        TatMetaSQL q;
+        InDialect(q, server.syntax);
+        AddTable(q, server.parts, "Parts");
+        AddTable(q, "Bins", "Bins");
+        AddField(q, "Label", "Parts", "Label");
+        AddField(q, "Shelf", "Bins", "Shelf Name");
+        AddField(q, "PartNo", "Parts", "PartNo", ts::ftInteger).SetActive(false);
+        AddField(q, "BinPart", "Bins", "PartNo", ts::ftInteger).SetActive(false);
+        AddField(q, "Group", "Parts", "group", ts::ftInteger).SetActive(false);
+        AddJoin(q, "Parts", "Bins", altInnerJoin, "PartNo", "BinPart");
+        AddCondition(q.Conditions(), ctValueCompare, "Group", "=", 2);
+        q.OrderFields().Add().SetFieldAlias("Label");
+        const QStringList typed = RowTexts(
+            *c, QString("SELECT p.\"Label\", b.\"Shelf Name\" FROM %1 p INNER JOIN \"Bins\" b "
+                        "ON b.\"PartNo\" = p.\"PartNo\" WHERE p.\"group\" = 2 ORDER BY p.\"Label\"")
+                    .arg(server.partsSql));
+        EXPECT_EQ(typed, (QStringList{"gear|Top", "nut|Low"}));
+        EXPECT_EQ(RowTexts(*c, q.SQL()), typed) << q.SQL().toStdString();
+
+        TatMetaSQL back;
+        InDialect(back, server.syntax);
+        ImportSQL(q.SQL(), back);
+        ASSERT_EQ(back.SQLTables().Count(), 2) << q.SQL().toStdString();
+        EXPECT_EQ(back.SQLTables()[0].TableName(), server.parts);
+        EXPECT_EQ(back.SQLTables()[1].TableName(), "Bins");
+        const TatSqlField* shelf = back.SQLFields().FindField("Shelf");
+        ASSERT_NE(shelf, nullptr);
+        EXPECT_EQ(shelf->FieldName(), "Shelf Name");
+        EXPECT_EQ(back.SQL(), q.SQL());
+        EXPECT_EQ(RowTexts(*c, back.SQL()), typed) << back.SQL().toStdString();
     }
 }
 

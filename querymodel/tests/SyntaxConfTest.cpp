@@ -62,6 +62,10 @@ TEST(SyntaxConf, PresetRows) {
         EXPECT_EQ(S(c.LeftJoinStr()), r.left) << row;
         EXPECT_EQ(S(c.RightJoinStr()), r.right) << row;
         EXPECT_EQ(S(c.UpperFunction()), r.upper) << row;
+        const TatNameRules names = r.syntax == ssPostgreSQL ? nrPostgreSQL
+                                   : r.syntax == ssMySQL    ? nrMySQL
+                                                            : nrPlain;
+        EXPECT_EQ(c.NameRules(), names) << row;
         EXPECT_EQ(c.CaseSensitive(), r.caseSensitive) << row;
         EXPECT_EQ(c.ParentesisInJoins(), r.parentheses) << row;
         EXPECT_EQ(c.SortInnerJoins(), r.sortInner) << row;

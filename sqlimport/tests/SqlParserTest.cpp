@@ -29,6 +29,9 @@ TEST(SqlParser, AcceptsTheGrammarsStatements) {
         {"SELECT [Order Details].Quantity FROM [Order Details] WHERE UnitPrice*2 >= :limit",
          -1, -1},
         {QString::fromUtf8("SELECT [Straße] FROM \"Bücher\""), -1, -1},
+        {"SELECT o.\"Mixed_Col\" FROM \"Sales\".\"Orders\" o LEFT JOIN sales.\"Item List\" i "
+         "ON i.k = o.k INNER JOIN \"public\".items2 p ON p.k = o.k",
+         -1, -1},
         {"SELECT a FROM t WHERE EXISTS (SELECT b FROM u) UNION SELECT c FROM v", -1, -1},
         {"INSERT INTO t (a, b) VALUES (1, 'it''s')", -1, -1},
         {"UPDATE t SET a = 1, b = UPPER(c) WHERE d = 2", -1, -1},

@@ -1,36 +1,11 @@
-#include "BuilderUser.h"
+#include "BuilderWindow.h"
 #include "Query.h"
 #include "RenamedCopy.h"
 #include "TempDir.h"
 
 #include <QContextMenuEvent>
-#include <QSplitter>
-#include <QTabBar>
-#include <QTabWidget>
 
 namespace {
-
-void ShowPage(TForm1& form, const QString& caption) {
-    QTabBar* tabs = part<QTabWidget>(form, "pgs1")->tabBar();
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->tabText(i) == caption)
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-    }
-}
-
-// A window with Northwind (or another file) open and room for the builder's tree.
-struct BuilderWindow : Window {
-    BuilderUser user{*form.atvslqry1()};
-    explicit BuilderWindow(const QString& file = kNorthwind) {
-        // The sessions apply when they mean to: on a loaded machine a pause between two clicks
-        // would otherwise let the timer apply in the middle of a pick.
-        form.atvslqry1()->ApplyTimer()->setInterval(std::chrono::hours(24));
-        form.resize(1100, 900);
-        form.OpenDatabaseFile(file);
-        part<QSplitter>(form, "queryAreaSplitter")->setSizes({560, 300});
-        ShowPage(form, "Query Builder");
-    }
-};
 
 // Customers, and Orders linked to it by a join condition picked field by field.
 void PickCustomersAndTheirOrders(BuilderUser& user) {
@@ -53,17 +28,6 @@ void PickCustomersAndTheirOrders(BuilderUser& user) {
     user.Pick(user.RowOf(&on), "CFL2", {"Customerid"});
     EXPECT_EQ(model.SQLFields().FindField(on.FieldAlias())->TableAlias(), "Orders");
     EXPECT_EQ(model.SQLFields().FindField(on.Value().toString())->TableAlias(), "Customers");
-}
-
-// Types the SQL on the "Text Based Query" page and runs it; the grid's rows.
-QStringList TypedRows(TForm1& form, const QString& sql) {
-    ShowPage(form, "Text Based Query");
-    auto* memo = part<SqlMemo>(form, "mmo1");
-    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
-    QTest::keyClicks(memo, sql);
-    EXPECT_EQ(memo->text(), sql);
-    QTest::mouseClick(part<QPushButton>(form, "btnProcessQuery"), Qt::LeftButton);
-    return gridTexts(form);
 }
 
 } // namespace

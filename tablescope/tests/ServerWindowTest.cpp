@@ -6,59 +6,18 @@
 #include "PopupEditors.h"
 #include "QtPrinters.h"
 #include "ServerConnectDialog.h"
+#include "ServerDialog.h"
 #include "TestDatabases.h"
-#include "TestServers.h"
-#include "WindowParts.h"
 
-#include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QSettings>
-#include <QSpinBox>
 #include <QTemporaryDir>
 
 namespace {
 
 using namespace ts::test;
-
-// What a user types into the dialog: the server of `url` reached by its socket.
-struct Entry {
-    int kindIndex;
-    QString socket, port, database, user, password;
-};
-
-Entry EntryFor(const TestServer& server, const QString& password) {
-    const ts::ServerAddress address = ts::ParseServerUrl(server.url);
-    QString socket, port;
-    for (const auto& [key, value] : address.options)
-        (key == "port" ? port : socket) = value;
-    return {server.kind == ts::ServerKind::PostgreSql ? 0 : 1, socket, port, address.database, address.user,
-            password};
-}
-
-// Answers the dialog as a user types, and notes what it offered before.
-int FillIn(QDialog& dialog, const Entry& entry, QStringList& offered) {
-    auto* host = dialog.findChild<QLineEdit*>("edtHost");
-    auto* port = dialog.findChild<QSpinBox*>("edtPort");
-    auto* database = dialog.findChild<QLineEdit*>("edtDatabase");
-    auto* user = dialog.findChild<QLineEdit*>("edtUser");
-    auto* password = dialog.findChild<QLineEdit*>("edtPassword");
-    offered = {host->text(), database->text(), user->text(), password->text()};
-    dialog.findChild<QComboBox*>("cmbKind")->setCurrentIndex(entry.kindIndex);
-    for (QLineEdit* edit : {host, database, user, password}) {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    }
-    QTest::keyClicks(host, entry.socket);
-    port->selectAll();
-    QTest::keyClicks(port, entry.port.isEmpty() ? QStringLiteral("0") : entry.port);
-    QTest::keyClicks(database, entry.database);
-    QTest::keyClicks(user, entry.user);
-    QTest::keyClicks(password, entry.password);
-    return QDialog::Accepted;
-}
 
 TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
     for (const TestServer* server : {&PostgresServer(), &MariaDbServer()}) {
@@ -73,7 +32,7 @@ TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
         QStringList offered;
         {
             Window w;
-            const Entry entry = EntryFor(*server, TestPassword());
+            const ServerEntry entry = EntryFor(*server, TestPassword());
             w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, entry, offered); };
             part<QAction>(w.form, "ConnectToServer1")->trigger();
             EXPECT_EQ(w.script.shown.at(0).text, "Connect to Server");
@@ -92,7 +51,7 @@ TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
             // The next start offers the same server, and asks for the password again.
             Window w;
             w.form.RestoreState(settings);
-            const Entry wrong = EntryFor(*server, TestPassword() + "x");
+            const ServerEntry wrong = EntryFor(*server, TestPassword() + "x");
             w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, wrong, offered); };
             part<QAction>(w.form, "ConnectToServer1")->trigger();
             EXPECT_EQ(offered, (QStringList{wrong.socket, "tsdb", "tsuser", ""}));
@@ -147,7 +106,7 @@ TEST(ServerWindow, ExportsTheOpenFileToAServerAndAsksBeforeReplacing) {
         const QString name = ShownName(database);
         Window w;
         w.form.OpenDatabaseFile(kNorthwind);
-        const Entry entry = EntryFor(database.Server(), TestPassword());
+        const ServerEntry entry = EntryFor(database.Server(), TestPassword());
         QStringList offered;
         w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, entry, offered); };
         part<QAction>(w.form, "ExportServer1")->trigger();
@@ -184,7 +143,7 @@ TEST(ServerWindow, ACancelledExportSaysHowFarItGotAndLeavesNothingOfTheTableUnde
         w.form.OpenDatabaseFile(kNorthwind);
         w.form.workRunner()->SetDialogDelay(std::chrono::milliseconds(0));
         CancelWhenShown cancel(w.form, [](QProgressDialog& d) { return d.labelText().contains("12,000"); });
-        const Entry entry = EntryFor(database.Server(), TestPassword());
+        const ServerEntry entry = EntryFor(database.Server(), TestPassword());
         QStringList offered;
         w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, entry, offered); };
         part<QAction>(w.form, "ExportServer1")->trigger();
