@@ -54,7 +54,8 @@ PostgresSession::~PostgresSession() {
 }
 
 QString PostgresSession::LastError() const {
-    return QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    // One line: the library breaks its messages and indents the hints.
+    return QString::fromUtf8(PQerrorMessage(conn_)).simplified();
 }
 
 void PostgresSession::Check(const PgResult& result) const {
