@@ -34,8 +34,14 @@ public:
     // ftAutoInc) the second column's text tagged with the key rounded half to even, otherwise
     // the first column's text tagged with the row number from 1.
     void RetrieveValueList(const QString& ASQL, ts::TStrings& AList);
+    // Appends the first column's text of each row of ASQL tagged with the row number from 1,
+    // whatever its type: the values themselves, as a list of distinct values offers them; a
+    // float in the fewest digits that read back as the same number.
+    void RetrieveTextList(const QString& ASQL, ts::TStrings& AList);
 
 private:
+    void RetrieveList(const QString& ASQL, ts::TStrings& AList, bool asKeys);
+
     TatRetrieveTablenameListEvent onTablenames_;
     TatRetrieveFieldNameListEvent onFieldNames_;
 };

@@ -76,6 +76,13 @@ TEST_F(SchemaAccess, ValueListsAppendAndKeepWhatWasThereOnFailure) {
     EXPECT_EQ(list.UpdateCount(), 0);
 }
 
+TEST_F(SchemaAccess, TextListsTakeTheFirstColumnWhateverItsType) {
+    TStrings list;
+    database_.RetrieveTextList("SELECT Id, Name FROM Colours WHERE Id = 9", list);
+    database_.RetrieveTextList("SELECT Name FROM Colours WHERE Id = 9", list);
+    EXPECT_EQ(Entries(list), (QStringList{"9=1", "Blue=1"}));
+}
+
 TEST_F(SchemaAccess, ListsFillFromTheConnectionAndEventsAmendThem) {
     QStringList seen;
     database_.SetOnRetrieveTablenameListEvent([&](TStrings& list) {

@@ -197,6 +197,16 @@ TEST_F(ParamEditors, AutomaticListShowsTheComparedColumnsDistinctValues) {
     for (int i = 0; i < combo->count(); ++i)
         texts << combo->itemText(i);
     EXPECT_EQ(texts, (QStringList{"Federal Shipping", "Speedy Express", "United Package"}));
+    // A number column's values are offered as they are, not taken for keys of a second column,
+    // each in the digits that find it again (a Single's 0.05 is 0.05000000074505806 as a double).
+    auto* discounts = static_cast<TatComboBox*>(list.Control());
+    discounts->LoadItems();
+    texts.clear();
+    for (int i = 0; i < discounts->count(); ++i)
+        texts << discounts->itemText(i);
+    EXPECT_EQ(texts, (QStringList{"0", "0.009999999776482582", "0.019999999552965164", "0.029999999329447746",
+                                  "0.03999999910593033", "0.05000000074505806", "0.05999999865889549",
+                                  "0.10000000149011612", "0.15000000596046448", "0.20000000298023224", "0.25"}));
     // Changing the compared field later keeps the stored query.
     Model().Conditions()[0].SetFieldAlias("ShipperID");
     EXPECT_EQ(names.MetaSqlStr(), "SELECT DISTINCT CompanyName FROM Shippers ORDER BY CompanyName");
