@@ -30,8 +30,6 @@ public:
     void BeginTable(const QString& name, const TableDefinition& definition) override {
         layout_ = Start(name, definition);
         partial_ = QStringLiteral("~copy-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-        // Text in full Unicode, whatever the database's default; compared without regard to case, as
-        // Access does.
         QStringList definitions{ColumnsSql(ServerKind::MariaDb, layout_)};
         for (const AccessIndex& index : layout_.indexes)
             if (&index != PrimaryKeyOf(layout_))
@@ -40,6 +38,8 @@ public:
                                     QuoteServerName(index.name), KeySql(layout_, index, [&](const AccessColumn& c) {
                                         return KeyColumn(c, index.kind == AccessIndex::Plain);
                                     }));
+        // Text in full Unicode, whatever the database's default; compared without regard to case, as
+        // Access does.
         Exec(QStringLiteral("CREATE TABLE %1 (%2) CHARACTER SET utf8mb4")
                  .arg(QuoteServerName(partial_), definitions.join(u", ")));
         made_ = true;
