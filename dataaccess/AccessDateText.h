@@ -1,15 +1,12 @@
 #pragma once
 
+#include "IsoDateText.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
 
 namespace ts {
-
-// A date and time of the work database: ISO-8601 text "YYYY-MM-DD HH:MM:SS", as a QDateTime in
-// UTC so that arithmetic knows no daylight saving.
-QString ToIsoText(const QDateTime& value);
-std::optional<QDateTime> FromIsoText(QStringView text);
 
 // Dates as Access reads them in #...# literals and CDate: "7/4/1996", "1996-07-04", "4-Jul-1996",
 // "July 4, 1996", each with an optional time "10:30[:15] [AM|PM]", or a time alone (on

@@ -8,6 +8,7 @@
 #include "LoaderProtocol.h"
 #include "LoaderSession.h"
 #include "RowCursor.h"
+#include "SavedQueryDecoder.h"
 #include "SavedQueryRun.h"
 #include "SqlQuoting.h"
 #include "SqliteDatabase.h"

@@ -1,6 +1,6 @@
 #include "ColumnTypes.h"
 
-#include "AccessCatalog.h"
+#include "AccessTable.h"
 #include "TextCompare.h"
 
 #include <sqlite3.h>

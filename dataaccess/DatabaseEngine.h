@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccessCatalog.h"
+#include "AccessTable.h"
 #include "FieldDef.h"
 #include "SavedQuery.h"
 #include "WarningLog.h"

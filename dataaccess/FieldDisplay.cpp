@@ -1,6 +1,6 @@
 #include "FieldDisplay.h"
 
-#include "AccessDateText.h"
+#include "IsoDateText.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,6 @@
 #include "KeptConversion.h"
 
+#include "AccessCatalog.h"
 #include "AccessCollation.h"
 #include "Exception.h"
 #include "SqlQuoting.h"

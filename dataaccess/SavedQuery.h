@@ -52,12 +52,4 @@ QString ParameterReference(const QString& name);
 // Whether the query returns rows (select, crosstab, union); the others are never run here.
 bool ReturnsRows(SavedQueryKind kind);
 
-// Reads a saved query from the rows of its definition, in any order; `catalogFlags` are the
-// flags of its catalog entry. A definition that does not fit sets `error` and leaves `sql` empty.
-SavedQuery DecodeSavedQuery(const QString& name, qint64 catalogFlags, QList<SavedQueryRow> rows);
-
-// The saved queries in the loader's "Q" and "S" lines, catalog order. Throws EDatabaseError on
-// lines of another form.
-QList<SavedQuery> ParseSavedQueries(const QByteArray& loaderOutput);
-
 } // namespace ts

@@ -1,4 +1,4 @@
-#include "SavedQuery.h"
+#include "SavedQueryDecoder.h"
 
 #include "AccessCatalog.h"
 #include "Exception.h"

@@ -1,6 +1,6 @@
 #include "ServerColumns.h"
 
-#include "AccessDateText.h"
+#include "IsoDateText.h"
 #include "SqlQuoting.h"
 
 namespace ts {

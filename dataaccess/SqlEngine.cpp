@@ -34,8 +34,6 @@ SqlEngine::SqlEngine(std::shared_ptr<SqliteDatabase> database, std::shared_ptr<c
             const_cast<WorkMonitor*>(monitor_.get()));
 }
 
-DatabaseEngine::~DatabaseEngine() = default;
-
 SqlEngine::~SqlEngine() = default;
 
 std::unique_ptr<SqliteRowCursor> SqlEngine::Compile(const QString& accessSql, QSet<QString>& tables) {

@@ -1,0 +1,7 @@
+#include "DatabaseEngine.h"
+
+namespace ts {
+
+DatabaseEngine::~DatabaseEngine() = default;
+
+} // namespace ts
