@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccessTable.h"
+#include "core/AccessTable.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "AccessDateText.h"
 #include "AccessFunctions.h"
 #include "Exception.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 #include "TextCompare.h"
 
 #include <QTimeZone>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IsoDateText.h"
+#include "core/IsoDateText.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,17 +3,17 @@
 #include "AccessCollation.h"
 #include "AccessSqlTranslator.h"
 #include "ColumnTypes.h"
-#include "DatabaseFile.h"
+#include "core/DatabaseFile.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"
 #include "LoaderSession.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 #include "SavedQueryDecoder.h"
 #include "SavedQueryRun.h"
 #include "SqlQuoting.h"
 #include "SqliteDatabase.h"
 #include "TextCompare.h"
-#include "WorkFolderCleanup.h"
+#include "core/WorkFolderCleanup.h"
 
 #include <QScopeGuard>
 

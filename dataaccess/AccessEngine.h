@@ -6,8 +6,8 @@
 #include "LoaderSession.h"
 #include "LoaderLimits.h"
 #include "SqlEngine.h"
-#include "WorkControl.h"
-#include "WorkFolderCleanup.h"
+#include "core/WorkControl.h"
+#include "core/WorkFolderCleanup.h"
 
 #include <QHash>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "AccessDateFunctions.h"
 #include "AccessDateText.h"
 #include "AccessFunctions.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 #include "TextCompare.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "AccessFunctions.h"
 
 #include "Exception.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #include "AccessDateText.h"
 #include "AccessFunctions.h"
 #include "Exception.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 
 #include <cmath>
 

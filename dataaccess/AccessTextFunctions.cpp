@@ -1,5 +1,5 @@
 #include "AccessFunctions.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 #include "TextCompare.h"
 
 namespace ts {

@@ -1,6 +1,6 @@
 #include "ColumnTypes.h"
 
-#include "AccessTable.h"
+#include "core/AccessTable.h"
 #include "TextCompare.h"
 
 #include <sqlite3.h>

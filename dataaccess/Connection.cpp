@@ -2,13 +2,13 @@
 
 #include "AccessEngine.h"
 #include "ConnectionString.h"
-#include "DatabaseFile.h"
+#include "core/DatabaseFile.h"
 #include "Exception.h"
 #include "MariaDbEngine.h"
 #include "PostgresEngine.h"
 #include "MariaDbEngine.h"
 #include "PostgresEngine.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 #include "SqliteFileEngine.h"
 #include "TextCompare.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ConvertedCache.h"
-#include "FieldDef.h"
+#include "core/FieldDef.h"
 #include "LoaderLimits.h"
-#include "RowCursor.h"
-#include "SavedQuery.h"
-#include "WarningLog.h"
-#include "WorkControl.h"
+#include "core/RowCursor.h"
+#include "core/SavedQuery.h"
+#include "core/WarningLog.h"
+#include "core/WorkControl.h"
 
 #include <QHash>
 #include <QObject>

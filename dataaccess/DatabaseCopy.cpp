@@ -1,7 +1,7 @@
 #include "DatabaseCopy.h"
 
 #include "Connection.h"
-#include "DatabaseEngine.h"
+#include "core/DatabaseEngine.h"
 #include "SqlQuoting.h"
 
 namespace ts {

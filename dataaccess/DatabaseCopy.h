@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RowCursor.h"
-#include "WorkControl.h"
+#include "core/RowCursor.h"
+#include "core/WorkControl.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AccessTable.h"
-#include "WarningLog.h"
+#include "core/AccessTable.h"
+#include "core/WarningLog.h"
 
 #include <QList>
 #include <QStringList>

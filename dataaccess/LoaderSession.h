@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LoaderLimits.h"
-#include "WarningLog.h"
-#include "WorkControl.h"
+#include "core/WarningLog.h"
+#include "core/WorkControl.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ServerAddress.h"
-#include "WorkControl.h"
+#include "core/WorkControl.h"
 
 #include <QByteArray>
 #include <functional>

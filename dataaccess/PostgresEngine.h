@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DatabaseEngine.h"
+#include "core/DatabaseEngine.h"
 #include "ServerAddress.h"
-#include "WorkControl.h"
+#include "core/WorkControl.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "Connection.h"
 #include "Exception.h"
-#include "RowWindow.h"
+#include "core/RowWindow.h"
 #include "TextCompare.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Connection.h"
-#include "Field.h"
-#include "RowCursor.h"
+#include "core/Field.h"
+#include "core/RowCursor.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "QueryTableModel.h"
 
 #include "Exception.h"
-#include "FieldDisplay.h"
+#include "core/FieldDisplay.h"
 #include "Query.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldDisplay.h"
+#include "core/FieldDisplay.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>

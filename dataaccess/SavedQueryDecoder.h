@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SavedQuery.h"
+#include "core/SavedQuery.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SavedQuery.h"
+#include "core/SavedQuery.h"
 
 #include <QHash>
 #include <QVariant>

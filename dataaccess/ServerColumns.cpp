@@ -1,6 +1,6 @@
 #include "ServerColumns.h"
 
-#include "IsoDateText.h"
+#include "core/IsoDateText.h"
 #include "SqlQuoting.h"
 
 namespace ts {

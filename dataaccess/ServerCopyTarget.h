@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DatabaseCopy.h"
-#include "DatabaseEngine.h"
+#include "core/DatabaseEngine.h"
 #include "ServerAddress.h"
 
 #include <memory>

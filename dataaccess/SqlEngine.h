@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatabaseEngine.h"
-#include "WorkControl.h"
+#include "core/DatabaseEngine.h"
+#include "core/WorkControl.h"
 
 #include <QSet>
 #include <QStringList>

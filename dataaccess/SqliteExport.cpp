@@ -1,11 +1,11 @@
 #include "SqliteExport.h"
 
 #include "DatabaseCopy.h"
-#include "DatabaseEngine.h"
+#include "core/DatabaseEngine.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
 #include "SqliteDatabase.h"
-#include "WorkFolderCleanup.h"
+#include "core/WorkFolderCleanup.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 
 struct sqlite3_stmt;
 

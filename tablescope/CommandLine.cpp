@@ -4,7 +4,7 @@
 #include "ConnectionString.h"
 #include "CsvExport.h"
 #include "Exception.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 #include "ServerAddress.h"
 #include "ServerExport.h"
 #include "Settings.h"

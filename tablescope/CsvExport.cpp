@@ -2,8 +2,8 @@
 
 #include "Connection.h"
 #include "Exception.h"
-#include "NumberText.h"
-#include "RowCursor.h"
+#include "core/NumberText.h"
+#include "core/RowCursor.h"
 
 #include <QSaveFile>
 #include <QTextStream>

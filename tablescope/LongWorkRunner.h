@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorkControl.h"
+#include "core/WorkControl.h"
 
 #include <QObject>
 #include <QPointer>

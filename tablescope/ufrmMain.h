@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SavedQuery.h"
+#include "core/SavedQuery.h"
 #include "ServerAddress.h"
 
 #include <QMainWindow>

@@ -5,7 +5,7 @@
 #include "DamagedCopies.h"
 #include "Exception.h"
 #include "RenamedCopy.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 #include "TestDatabases.h"
 
 #include <QDir>

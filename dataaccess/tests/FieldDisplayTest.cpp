@@ -1,4 +1,4 @@
-#include "FieldDisplay.h"
+#include "core/FieldDisplay.h"
 #include "Query.h"
 #include "QueryTableModel.h"
 #include "TempDir.h"

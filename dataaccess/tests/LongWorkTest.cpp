@@ -6,7 +6,7 @@
 #include "SqliteDatabase.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
-#include "WorkControl.h"
+#include "core/WorkControl.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

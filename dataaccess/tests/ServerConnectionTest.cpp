@@ -3,7 +3,7 @@
 #include "Exception.h"
 #include "ProgramRun.h"
 #include "Query.h"
-#include "RowWindow.h"
+#include "core/RowWindow.h"
 #include "ServerAddress.h"
 #include "TestDatabases.h"
 #include "TestServers.h"

@@ -1,7 +1,7 @@
 // Whole databases copied into new SQLite files: every table, type, key and value, and nothing left
 // behind when the export fails or is cancelled.
 #include "Exception.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 #include "SqliteExport.h"
 #include "TempDir.h"
 #include "TestDatabases.h"

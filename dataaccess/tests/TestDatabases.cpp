@@ -1,7 +1,7 @@
 #include "TestDatabases.h"
 
 #include "Exception.h"
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 #include "SqliteFile.h"
 
 #include <filesystem>

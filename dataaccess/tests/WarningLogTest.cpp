@@ -1,4 +1,4 @@
-#include "WarningLog.h"
+#include "core/WarningLog.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>

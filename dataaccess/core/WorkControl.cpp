@@ -1,4 +1,4 @@
-#include "WorkControl.h"
+#include "core/WorkControl.h"
 
 namespace ts {
 

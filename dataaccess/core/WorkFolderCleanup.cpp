@@ -1,4 +1,4 @@
-#include "WorkFolderCleanup.h"
+#include "core/WorkFolderCleanup.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "RowWindow.h"
+#include "core/RowWindow.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AccessTable.h"
-#include "FieldDef.h"
-#include "SavedQuery.h"
-#include "WarningLog.h"
+#include "core/AccessTable.h"
+#include "core/FieldDef.h"
+#include "core/SavedQuery.h"
+#include "core/WarningLog.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "FieldDisplay.h"
+#include "core/FieldDisplay.h"
 
-#include "IsoDateText.h"
+#include "core/IsoDateText.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "DatabaseEngine.h"
+#include "core/DatabaseEngine.h"
 
 namespace ts {
 

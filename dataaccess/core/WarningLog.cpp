@@ -1,4 +1,4 @@
-#include "WarningLog.h"
+#include "core/WarningLog.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "RowCursor.h"
+#include "core/RowCursor.h"
 
 namespace ts {
 

@@ -1,4 +1,4 @@
-#include "IsoDateText.h"
+#include "core/IsoDateText.h"
 
 #include <QTimeZone>
 

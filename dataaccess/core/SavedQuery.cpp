@@ -1,4 +1,4 @@
-#include "SavedQuery.h"
+#include "core/SavedQuery.h"
 
 #include "SqlQuoting.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldDef.h"
+#include "core/FieldDef.h"
 
 #include <QStringList>
 #include <QVariant>
