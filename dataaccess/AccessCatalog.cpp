@@ -1,6 +1,6 @@
 #include "AccessCatalog.h"
 
-#include "AccessCollation.h"
+#include "access/sql/AccessCollation.h"
 #include "ColumnTypes.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"

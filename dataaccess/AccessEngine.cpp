@@ -1,7 +1,7 @@
 #include "AccessEngine.h"
 
-#include "AccessCollation.h"
-#include "AccessSqlTranslator.h"
+#include "access/sql/AccessCollation.h"
+#include "access/sql/AccessSqlTranslator.h"
 #include "ColumnTypes.h"
 #include "core/DatabaseFile.h"
 #include "Exception.h"

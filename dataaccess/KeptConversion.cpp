@@ -1,7 +1,7 @@
 #include "KeptConversion.h"
 
 #include "AccessCatalog.h"
-#include "AccessCollation.h"
+#include "access/sql/AccessCollation.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
 #include "SqliteDatabase.h"

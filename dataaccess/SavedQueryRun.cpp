@@ -1,6 +1,6 @@
 #include "SavedQueryRun.h"
 
-#include "AccessSqlTokenizer.h"
+#include "access/sql/AccessSqlTokenizer.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
 

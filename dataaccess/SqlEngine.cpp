@@ -1,6 +1,6 @@
 #include "SqlEngine.h"
 
-#include "AccessSqlTranslator.h"
+#include "access/sql/AccessSqlTranslator.h"
 #include "Exception.h"
 #include "SqliteRowCursor.h"
 #include "SqliteDatabase.h"

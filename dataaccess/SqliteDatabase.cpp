@@ -1,6 +1,6 @@
 #include "SqliteDatabase.h"
 
-#include "AccessFunctions.h"
+#include "access/sql/AccessFunctions.h"
 #include "Exception.h"
 
 #include <sqlite3.h>

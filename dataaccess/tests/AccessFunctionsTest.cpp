@@ -1,5 +1,5 @@
 // Access functions and operators, run on a SQLite file of the tests' own.
-#include "AccessFunctions.h"
+#include "access/sql/AccessFunctions.h"
 #include "Exception.h"
 #include "TempDir.h"
 #include "TestDatabases.h"

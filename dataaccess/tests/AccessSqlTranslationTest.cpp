@@ -1,4 +1,4 @@
-#include "AccessSqlTranslator.h"
+#include "access/sql/AccessSqlTranslator.h"
 #include "Exception.h"
 #include "TestDatabases.h"
 

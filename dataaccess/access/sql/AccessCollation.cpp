@@ -1,4 +1,4 @@
-#include "AccessCollation.h"
+#include "access/sql/AccessCollation.h"
 
 #include "Exception.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccessSqlTokenizer.h"
+#include "access/sql/AccessSqlTokenizer.h"
 
 namespace ts {
 

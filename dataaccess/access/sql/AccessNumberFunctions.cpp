@@ -1,5 +1,5 @@
-#include "AccessDateText.h"
-#include "AccessFunctions.h"
+#include "access/sql/AccessDateText.h"
+#include "access/sql/AccessFunctions.h"
 #include "Exception.h"
 #include "core/RowCursor.h"
 

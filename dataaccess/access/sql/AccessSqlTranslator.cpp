@@ -1,8 +1,8 @@
-#include "AccessSqlTranslator.h"
+#include "access/sql/AccessSqlTranslator.h"
 
-#include "AccessDateText.h"
-#include "AccessSqlOrdering.h"
-#include "AccessSqlTokenizer.h"
+#include "access/sql/AccessDateText.h"
+#include "access/sql/AccessSqlOrdering.h"
+#include "access/sql/AccessSqlTokenizer.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
 #include "TextCompare.h"

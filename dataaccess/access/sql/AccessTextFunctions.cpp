@@ -1,4 +1,4 @@
-#include "AccessFunctions.h"
+#include "access/sql/AccessFunctions.h"
 #include "core/RowCursor.h"
 #include "TextCompare.h"
 

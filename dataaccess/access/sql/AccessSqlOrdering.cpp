@@ -1,4 +1,4 @@
-#include "AccessSqlOrdering.h"
+#include "access/sql/AccessSqlOrdering.h"
 
 #include "TextCompare.h"
 

@@ -1,8 +1,8 @@
-#include "AccessFormat.h"
+#include "access/sql/AccessFormat.h"
 
-#include "AccessDateFunctions.h"
-#include "AccessDateText.h"
-#include "AccessFunctions.h"
+#include "access/sql/AccessDateFunctions.h"
+#include "access/sql/AccessDateText.h"
+#include "access/sql/AccessFunctions.h"
 #include "core/RowCursor.h"
 #include "TextCompare.h"
 

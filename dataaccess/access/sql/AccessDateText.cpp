@@ -1,4 +1,4 @@
-#include "AccessDateText.h"
+#include "access/sql/AccessDateText.h"
 
 #include "TextCompare.h"
 

@@ -1,7 +1,7 @@
-#include "AccessDateFunctions.h"
+#include "access/sql/AccessDateFunctions.h"
 
-#include "AccessDateText.h"
-#include "AccessFunctions.h"
+#include "access/sql/AccessDateText.h"
+#include "access/sql/AccessFunctions.h"
 #include "Exception.h"
 #include "core/RowCursor.h"
 #include "TextCompare.h"

@@ -1,4 +1,4 @@
-#include "AccessSqlTokenizer.h"
+#include "access/sql/AccessSqlTokenizer.h"
 
 #include "Exception.h"
 #include "TextCompare.h"
