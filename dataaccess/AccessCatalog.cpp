@@ -1,11 +1,11 @@
 #include "AccessCatalog.h"
 
 #include "access/sql/AccessCollation.h"
-#include "ColumnTypes.h"
+#include "sqlite/ColumnTypes.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"
 #include "SqlQuoting.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "access/sql/AccessCollation.h"
 #include "access/sql/AccessSqlTranslator.h"
-#include "ColumnTypes.h"
+#include "sqlite/ColumnTypes.h"
 #include "core/DatabaseFile.h"
 #include "Exception.h"
 #include "LoaderProtocol.h"
@@ -11,7 +11,7 @@
 #include "SavedQueryDecoder.h"
 #include "SavedQueryRun.h"
 #include "SqlQuoting.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 #include "TextCompare.h"
 #include "core/WorkFolderCleanup.h"
 

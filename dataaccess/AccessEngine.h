@@ -5,7 +5,7 @@
 #include "KeptConversion.h"
 #include "LoaderSession.h"
 #include "LoaderLimits.h"
-#include "SqlEngine.h"
+#include "sqlite/SqlEngine.h"
 #include "core/WorkControl.h"
 #include "core/WorkFolderCleanup.h"
 

@@ -9,7 +9,7 @@
 #include "MariaDbEngine.h"
 #include "PostgresEngine.h"
 #include "core/RowCursor.h"
-#include "SqliteFileEngine.h"
+#include "sqlite/SqliteFileEngine.h"
 #include "TextCompare.h"
 
 #include <QFileInfo>

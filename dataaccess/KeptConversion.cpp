@@ -4,7 +4,7 @@
 #include "access/sql/AccessCollation.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 #include "TextCompare.h"
 
 #include <QUrl>

@@ -4,7 +4,7 @@
 #include "core/DatabaseEngine.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 #include "core/WorkFolderCleanup.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "AccessCatalog.h"
-#include "ColumnTypes.h"
+#include "sqlite/ColumnTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and the connection opens a sound file afterwards.
 #include "DamagedCopies.h"
 #include "Exception.h"
-#include "SqlEngine.h"
+#include "sqlite/SqlEngine.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 

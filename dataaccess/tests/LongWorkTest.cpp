@@ -3,7 +3,7 @@
 #include "Exception.h"
 #include "LoaderSession.h"
 #include "Query.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 #include "core/WorkControl.h"

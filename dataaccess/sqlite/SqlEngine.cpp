@@ -1,9 +1,9 @@
-#include "SqlEngine.h"
+#include "sqlite/SqlEngine.h"
 
 #include "access/sql/AccessSqlTranslator.h"
 #include "Exception.h"
-#include "SqliteRowCursor.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteRowCursor.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include "access/sql/AccessFunctions.h"
 #include "Exception.h"

@@ -1,4 +1,4 @@
-#include "ColumnTypes.h"
+#include "sqlite/ColumnTypes.h"
 
 #include "core/AccessTable.h"
 #include "TextCompare.h"

@@ -1,8 +1,8 @@
-#include "SqliteRowCursor.h"
+#include "sqlite/SqliteRowCursor.h"
 
-#include "ColumnTypes.h"
+#include "sqlite/ColumnTypes.h"
 #include "Exception.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <sqlite3.h>
 

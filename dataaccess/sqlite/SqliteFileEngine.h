@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlEngine.h"
+#include "sqlite/SqlEngine.h"
 
 namespace ts {
 

@@ -1,9 +1,9 @@
-#include "SqliteFileEngine.h"
+#include "sqlite/SqliteFileEngine.h"
 
-#include "ColumnTypes.h"
+#include "sqlite/ColumnTypes.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 #include "TextCompare.h"
 
 #include <sqlite3.h>
