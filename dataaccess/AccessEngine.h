@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AccessCatalog.h"
-#include "ConvertedCache.h"
+#include "cache/ConvertedCache.h"
 #include "KeptConversion.h"
 #include "LoaderSession.h"
 #include "LoaderLimits.h"

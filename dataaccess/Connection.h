@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConvertedCache.h"
+#include "cache/ConvertedCache.h"
 #include "core/FieldDef.h"
 #include "LoaderLimits.h"
 #include "core/RowCursor.h"

@@ -1,7 +1,7 @@
 // The cache of converted files: what a later run of the same unchanged file reads from it, and
 // when it must read the file instead.
 #include "AccessEngine.h"
-#include "ConvertedCache.h"
+#include "cache/ConvertedCache.h"
 #include "DamagedCopies.h"
 #include "Exception.h"
 #include "RenamedCopy.h"

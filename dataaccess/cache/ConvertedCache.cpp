@@ -1,4 +1,4 @@
-#include "ConvertedCache.h"
+#include "cache/ConvertedCache.h"
 
 #include "Exception.h"
 
