@@ -3,7 +3,7 @@
 #include "access/sql/AccessCollation.h"
 #include "sqlite/ColumnTypes.h"
 #include "Exception.h"
-#include "LoaderProtocol.h"
+#include "access/reader/LoaderProtocol.h"
 #include "SqlQuoting.h"
 #include "sqlite/SqliteDatabase.h"
 

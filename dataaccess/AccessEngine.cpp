@@ -5,7 +5,7 @@
 #include "sqlite/ColumnTypes.h"
 #include "core/DatabaseFile.h"
 #include "Exception.h"
-#include "LoaderProtocol.h"
+#include "access/reader/LoaderProtocol.h"
 #include "LoaderSession.h"
 #include "core/RowCursor.h"
 #include "SavedQueryDecoder.h"

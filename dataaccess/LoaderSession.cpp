@@ -1,7 +1,7 @@
 #include "LoaderSession.h"
 
 #include "Exception.h"
-#include "LoaderProtocol.h"
+#include "access/reader/LoaderProtocol.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 // The loader's line protocol: any name fits in a field, and only a line's first word is a status.
 #include "AccessCatalog.h"
-#include "LoaderProtocol.h"
+#include "access/reader/LoaderProtocol.h"
 
 #include <gtest/gtest.h>
 

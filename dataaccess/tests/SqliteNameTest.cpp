@@ -1,5 +1,5 @@
 #include "SqlQuoting.h"
-#include "SqliteName.h"
+#include "access/reader/SqliteName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MdbReader.h"
+#include "access/reader/MdbReader.h"
 
-#include "OleDate.h"
+#include "access/reader/OleDate.h"
 
 #include <mdbtools.h>
 

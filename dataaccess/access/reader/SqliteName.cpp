@@ -1,4 +1,4 @@
-#include "SqliteName.h"
+#include "access/reader/SqliteName.h"
 
 namespace ts {
 

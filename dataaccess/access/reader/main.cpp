@@ -23,9 +23,9 @@
 // "ERROR\t<reason>" and ends the program with status 1; so does a malformed command line.
 // Names and the reason are escaped fields (LoaderProtocol.h).
 // The loader ends when the program that started it is gone.
-#include "LoaderProtocol.h"
-#include "MdbReader.h"
-#include "SqliteWriter.h"
+#include "access/reader/LoaderProtocol.h"
+#include "access/reader/MdbReader.h"
+#include "access/reader/SqliteWriter.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MdbReader.h"
+#include "access/reader/MdbReader.h"
 
 #include <functional>
 #include <memory>

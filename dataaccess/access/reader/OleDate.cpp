@@ -1,4 +1,4 @@
-#include "OleDate.h"
+#include "access/reader/OleDate.h"
 
 #include <cmath>
 #include <cstdio>

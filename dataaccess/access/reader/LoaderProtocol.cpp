@@ -1,4 +1,4 @@
-#include "LoaderProtocol.h"
+#include "access/reader/LoaderProtocol.h"
 
 namespace ts {
 

@@ -1,6 +1,6 @@
-#include "SqliteWriter.h"
+#include "access/reader/SqliteWriter.h"
 
-#include "SqliteName.h"
+#include "access/reader/SqliteName.h"
 
 #include <sqlite3.h>
 
