@@ -1,6 +1,6 @@
 #include "Connection.h"
 
-#include "AccessEngine.h"
+#include "access/AccessEngine.h"
 #include "ConnectionString.h"
 #include "core/DatabaseFile.h"
 #include "Exception.h"

@@ -2,7 +2,7 @@
 
 #include "cache/ConvertedCache.h"
 #include "core/FieldDef.h"
-#include "LoaderLimits.h"
+#include "access/LoaderLimits.h"
 #include "core/RowCursor.h"
 #include "core/SavedQuery.h"
 #include "core/WarningLog.h"

@@ -17,7 +17,7 @@
 #include "ServerConnectDialog.h"
 #include "ServerExport.h"
 #include "SqlMemo.h"
-#include "SavedQueryRun.h"
+#include "access/SavedQueryRun.h"
 #include "SqlQuoting.h"
 #include "SqliteExport.h"
 #include "atMetaSQLImport.h"

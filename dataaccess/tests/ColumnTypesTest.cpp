@@ -1,4 +1,4 @@
-#include "AccessCatalog.h"
+#include "access/AccessCatalog.h"
 #include "sqlite/ColumnTypes.h"
 
 #include <gtest/gtest.h>

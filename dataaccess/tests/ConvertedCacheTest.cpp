@@ -1,6 +1,6 @@
 // The cache of converted files: what a later run of the same unchanged file reads from it, and
 // when it must read the file instead.
-#include "AccessEngine.h"
+#include "access/AccessEngine.h"
 #include "cache/ConvertedCache.h"
 #include "DamagedCopies.h"
 #include "Exception.h"

@@ -1,5 +1,5 @@
 // The loader's line protocol: any name fits in a field, and only a line's first word is a status.
-#include "AccessCatalog.h"
+#include "access/AccessCatalog.h"
 #include "access/reader/LoaderProtocol.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Long work goes through the connection's runner: it reports what it does, and a Cancel stops the
 // loader or the statement; nothing cancelled is kept as done.
 #include "Exception.h"
-#include "LoaderSession.h"
+#include "access/LoaderSession.h"
 #include "Query.h"
 #include "sqlite/SqliteDatabase.h"
 #include "TempDir.h"

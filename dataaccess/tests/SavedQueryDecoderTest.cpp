@@ -1,5 +1,5 @@
 // Saved query definitions, as rows like the file stores them, read back into Access SQL.
-#include "SavedQueryDecoder.h"
+#include "access/SavedQueryDecoder.h"
 
 #include "QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "LoaderSession.h"
+#include "access/LoaderSession.h"
 
 #include "Exception.h"
 #include "access/reader/LoaderProtocol.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AccessCatalog.h"
+#include "access/AccessCatalog.h"
 #include "cache/ConvertedCache.h"
-#include "KeptConversion.h"
-#include "LoaderSession.h"
-#include "LoaderLimits.h"
+#include "access/KeptConversion.h"
+#include "access/LoaderSession.h"
+#include "access/LoaderLimits.h"
 #include "sqlite/SqlEngine.h"
 #include "core/WorkControl.h"
 #include "core/WorkFolderCleanup.h"

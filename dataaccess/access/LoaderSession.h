@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoaderLimits.h"
+#include "access/LoaderLimits.h"
 #include "core/WarningLog.h"
 #include "core/WorkControl.h"
 

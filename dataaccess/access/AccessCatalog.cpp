@@ -1,4 +1,4 @@
-#include "AccessCatalog.h"
+#include "access/AccessCatalog.h"
 
 #include "access/sql/AccessCollation.h"
 #include "sqlite/ColumnTypes.h"

@@ -1,6 +1,6 @@
-#include "KeptConversion.h"
+#include "access/KeptConversion.h"
 
-#include "AccessCatalog.h"
+#include "access/AccessCatalog.h"
 #include "access/sql/AccessCollation.h"
 #include "Exception.h"
 #include "SqlQuoting.h"

@@ -1,4 +1,4 @@
-#include "SavedQueryRun.h"
+#include "access/SavedQueryRun.h"
 
 #include "access/sql/AccessSqlTokenizer.h"
 #include "Exception.h"

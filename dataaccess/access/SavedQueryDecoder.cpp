@@ -1,4 +1,4 @@
-#include "SavedQueryDecoder.h"
+#include "access/SavedQueryDecoder.h"
 
 #include "SqlQuoting.h"
 

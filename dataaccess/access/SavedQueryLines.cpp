@@ -1,6 +1,6 @@
-#include "SavedQueryDecoder.h"
+#include "access/SavedQueryDecoder.h"
 
-#include "AccessCatalog.h"
+#include "access/AccessCatalog.h"
 #include "Exception.h"
 
 #include <QHash>
