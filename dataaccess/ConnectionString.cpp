@@ -1,6 +1,6 @@
 #include "ConnectionString.h"
 
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 #include "TextCompare.h"
 
 namespace ts {

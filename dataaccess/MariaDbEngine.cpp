@@ -3,7 +3,7 @@
 #include "Exception.h"
 #include "MariaDbCursor.h"
 #include "MariaDbSession.h"
-#include "ServerStatement.h"
+#include "servers/ServerStatement.h"
 #include "TextCompare.h"
 
 #include <mysql.h>

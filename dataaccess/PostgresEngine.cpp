@@ -3,7 +3,7 @@
 #include "Exception.h"
 #include "PostgresCursor.h"
 #include "PostgresSession.h"
-#include "ServerStatement.h"
+#include "servers/ServerStatement.h"
 #include "TextCompare.h"
 
 #include <libpq-fe.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DatabaseEngine.h"
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 #include "core/WorkControl.h"
 
 #include <QHash>

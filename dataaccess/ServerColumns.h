@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AccessTable.h"
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "DatabaseCopy.h"
 #include "core/DatabaseEngine.h"
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 
 #include <memory>
 

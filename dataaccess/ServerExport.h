@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DatabaseCopy.h"
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 
 #include <memory>
 

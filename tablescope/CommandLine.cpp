@@ -5,7 +5,7 @@
 #include "CsvExport.h"
 #include "Exception.h"
 #include "core/RowCursor.h"
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 #include "ServerExport.h"
 #include "Settings.h"
 #include "SqliteExport.h"

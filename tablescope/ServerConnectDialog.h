@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 
 #include <QDialog>
 

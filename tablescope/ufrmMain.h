@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SavedQuery.h"
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 
 #include <QMainWindow>
 #include <optional>

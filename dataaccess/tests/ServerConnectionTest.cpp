@@ -4,7 +4,7 @@
 #include "ProgramRun.h"
 #include "Query.h"
 #include "core/RowWindow.h"
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 #include "TestDatabases.h"
 #include "TestServers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Connection.h"
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ServerStatement.h"
+#include "servers/ServerStatement.h"
 
 #include "Exception.h"
 

@@ -1,4 +1,4 @@
-#include "ServerAddress.h"
+#include "servers/ServerAddress.h"
 
 #include "Exception.h"
 
