@@ -1,5 +1,5 @@
 #include "Exception.h"
-#include "PostgresSession.h"
+#include "servers/postgres/PostgresSession.h"
 #include "ServerColumns.h"
 #include "ServerCopyTarget.h"
 #include "SqlQuoting.h"

@@ -1,7 +1,7 @@
-#include "PostgresCursor.h"
+#include "servers/postgres/PostgresCursor.h"
 
 #include "Exception.h"
-#include "PostgresSession.h"
+#include "servers/postgres/PostgresSession.h"
 
 #include <QRegularExpression>
 #include <libpq-fe.h>

@@ -1,4 +1,4 @@
-#include "PostgresSession.h"
+#include "servers/postgres/PostgresSession.h"
 
 #include "Exception.h"
 

@@ -1,8 +1,8 @@
-#include "PostgresEngine.h"
+#include "servers/postgres/PostgresEngine.h"
 
 #include "Exception.h"
-#include "PostgresCursor.h"
-#include "PostgresSession.h"
+#include "servers/postgres/PostgresCursor.h"
+#include "servers/postgres/PostgresSession.h"
 #include "servers/ServerStatement.h"
 #include "TextCompare.h"
 
