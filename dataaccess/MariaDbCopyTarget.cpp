@@ -1,6 +1,6 @@
 #include "Exception.h"
-#include "MariaDbEngine.h"
-#include "MariaDbSession.h"
+#include "servers/mariadb/MariaDbEngine.h"
+#include "servers/mariadb/MariaDbSession.h"
 #include "ServerColumns.h"
 #include "ServerCopyTarget.h"
 

@@ -1,7 +1,7 @@
-#include "MariaDbCursor.h"
+#include "servers/mariadb/MariaDbCursor.h"
 
 #include "Exception.h"
-#include "MariaDbSession.h"
+#include "servers/mariadb/MariaDbSession.h"
 
 #include <mysql.h>
 

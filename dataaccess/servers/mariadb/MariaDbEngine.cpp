@@ -1,8 +1,8 @@
-#include "MariaDbEngine.h"
+#include "servers/mariadb/MariaDbEngine.h"
 
 #include "Exception.h"
-#include "MariaDbCursor.h"
-#include "MariaDbSession.h"
+#include "servers/mariadb/MariaDbCursor.h"
+#include "servers/mariadb/MariaDbSession.h"
 #include "servers/ServerStatement.h"
 #include "TextCompare.h"
 

@@ -1,4 +1,4 @@
-#include "MariaDbSession.h"
+#include "servers/mariadb/MariaDbSession.h"
 
 #include "Exception.h"
 
