@@ -1,7 +1,7 @@
 // The Access engine on Northwind.mdb, cold (loader runs included) and warm, beside the same work
 // done by hand with mdb-export into sqlite3.
-#include "ConnectionString.h"
-#include "Connection.h"
+#include "connection/ConnectionString.h"
+#include "connection/Connection.h"
 #include "TempDir.h"
 
 #include <benchmark/benchmark.h>

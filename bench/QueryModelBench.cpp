@@ -2,9 +2,9 @@
 // rows, until the row count is known, until the last row shows (Ctrl+End), and the memory of
 // reading every row from the first to the last as a grid scrolled end to end, and scrolling back
 // up through the rows still held.
-#include "ConnectionString.h"
-#include "Query.h"
-#include "QueryTableModel.h"
+#include "connection/ConnectionString.h"
+#include "connection/Query.h"
+#include "connection/QueryTableModel.h"
 #include "TempDir.h"
 
 #include <benchmark/benchmark.h>

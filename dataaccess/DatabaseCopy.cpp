@@ -1,6 +1,6 @@
 #include "DatabaseCopy.h"
 
-#include "Connection.h"
+#include "connection/Connection.h"
 #include "core/DatabaseEngine.h"
 #include "SqlQuoting.h"
 

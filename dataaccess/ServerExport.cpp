@@ -1,6 +1,6 @@
 #include "ServerExport.h"
 
-#include "Connection.h"
+#include "connection/Connection.h"
 #include "Exception.h"
 #include "ServerCopyTarget.h"
 

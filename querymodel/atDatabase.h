@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Query.h"
+#include "connection/Query.h"
 #include "StringList.h"
 
 #include <QObject>

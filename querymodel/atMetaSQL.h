@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NamedHandler.h"
-#include "Query.h"
+#include "connection/Query.h"
 #include "SQLSyntaxConf.h"
 #include "SqlConditions.h"
 #include "SqlFields.h"

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
-#include "Connection.h"
-#include "ConnectionString.h"
+#include "connection/Connection.h"
+#include "connection/ConnectionString.h"
 #include "CsvExport.h"
 #include "Exception.h"
 #include "core/RowCursor.h"

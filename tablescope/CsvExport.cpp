@@ -1,6 +1,6 @@
 #include "CsvExport.h"
 
-#include "Connection.h"
+#include "connection/Connection.h"
 #include "Exception.h"
 #include "core/NumberText.h"
 #include "core/RowCursor.h"

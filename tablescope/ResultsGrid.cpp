@@ -1,7 +1,7 @@
 #include "ResultsGrid.h"
 
 #include "CsvExport.h"
-#include "QueryTableModel.h"
+#include "connection/QueryTableModel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "Connection.h"
+#include "connection/Connection.h"
 #include "Interaction.h"
 #include "Exception.h"
 #include "RecentDatabasesMenu.h"

@@ -1,7 +1,7 @@
 // Applying the current definition: completing its model and pushing it to the targets.
 #include "atVisualQuery.h"
 
-#include "Query.h"
+#include "connection/Query.h"
 #include "TextCompare.h"
 #include "atDatabase.h"
 #include "atParamTreeView.h"

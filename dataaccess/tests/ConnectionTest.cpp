@@ -1,6 +1,6 @@
-#include "ConnectionString.h"
+#include "connection/ConnectionString.h"
 #include "Exception.h"
-#include "Query.h"
+#include "connection/Query.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 

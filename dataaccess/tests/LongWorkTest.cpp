@@ -2,7 +2,7 @@
 // loader or the statement; nothing cancelled is kept as done.
 #include "Exception.h"
 #include "access/LoaderSession.h"
-#include "Query.h"
+#include "connection/Query.h"
 #include "sqlite/SqliteDatabase.h"
 #include "TempDir.h"
 #include "TestDatabases.h"

@@ -1,6 +1,6 @@
 #include "Exception.h"
-#include "Query.h"
-#include "QueryTableModel.h"
+#include "connection/Query.h"
+#include "connection/QueryTableModel.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 

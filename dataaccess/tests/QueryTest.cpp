@@ -1,5 +1,5 @@
 #include "Exception.h"
-#include "Query.h"
+#include "connection/Query.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 

@@ -2,7 +2,7 @@
 // cases on both, each with the server's own SQL.
 #include "Exception.h"
 #include "ProgramRun.h"
-#include "Query.h"
+#include "connection/Query.h"
 #include "core/RowWindow.h"
 #include "servers/ServerAddress.h"
 #include "TestDatabases.h"

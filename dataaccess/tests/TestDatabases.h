@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
-#include "ConnectionString.h"
+#include "connection/Connection.h"
+#include "connection/ConnectionString.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "TestServers.h"
 
-#include "ConnectionString.h"
+#include "connection/ConnectionString.h"
 #include "Exception.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "ConnectionString.h"
+#include "connection/ConnectionString.h"
 #include "Exception.h"
 #include "TempDir.h"
 #include "ModelBuilder.h"

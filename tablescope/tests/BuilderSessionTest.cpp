@@ -1,5 +1,5 @@
 #include "BuilderWindow.h"
-#include "Query.h"
+#include "connection/Query.h"
 #include "RenamedCopy.h"
 #include "TempDir.h"
 

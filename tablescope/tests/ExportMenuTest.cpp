@@ -1,5 +1,5 @@
-#include "Connection.h"
-#include "ConnectionString.h"
+#include "connection/Connection.h"
+#include "connection/ConnectionString.h"
 #include "WindowParts.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "ModelBuilder.h"
-#include "Query.h"
+#include "connection/Query.h"
 #include "WindowParts.h"
 #include "atADODatabase.h"
 #include "atParamTreeView.h"

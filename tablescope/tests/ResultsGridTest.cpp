@@ -1,4 +1,4 @@
-#include "Query.h"
+#include "connection/Query.h"
 #include "ResultsGrid.h"
 #include "TempDir.h"
 #include "WindowParts.h"

@@ -1,6 +1,6 @@
 // The file's saved queries in the window: listed beside the tables, their columns, their SQL,
 // their rows and a builder query made from them.
-#include "Query.h"
+#include "connection/Query.h"
 #include "ScriptedInteraction.h"
 #include "WindowParts.h"
 #include "atMetaSQL.h"

@@ -1,12 +1,12 @@
 // Long work runs off the GUI thread: the window keeps answering, a progress dialog shows after a
 // moment, and Cancel stops the loader or the statement with a clear error.
 #include "Application.h"
-#include "Connection.h"
+#include "connection/Connection.h"
 #include "Exception.h"
 #include "LongWorkParts.h"
 #include "LongWorkRunner.h"
 #include "ModelBuilder.h"
-#include "Query.h"
+#include "connection/Query.h"
 #include "WindowParts.h"
 #include "atVisualQuery.h"
 

@@ -1,5 +1,5 @@
-#include "Connection.h"
-#include "ConnectionString.h"
+#include "connection/Connection.h"
+#include "connection/ConnectionString.h"
 #include "ModelBuilder.h"
 #include "QtPrinters.h"
 #include "ScriptedInteraction.h"

@@ -1,8 +1,8 @@
-#include "QueryTableModel.h"
+#include "connection/QueryTableModel.h"
 
 #include "Exception.h"
 #include "core/FieldDisplay.h"
-#include "Query.h"
+#include "connection/Query.h"
 
 #include <limits>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "Connection.h"
+#include "connection/Connection.h"
 
 #include "access/AccessEngine.h"
-#include "ConnectionString.h"
+#include "connection/ConnectionString.h"
 #include "core/DatabaseFile.h"
 #include "Exception.h"
 #include "servers/mariadb/MariaDbEngine.h"

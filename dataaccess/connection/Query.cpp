@@ -1,6 +1,6 @@
-#include "Query.h"
+#include "connection/Query.h"
 
-#include "Connection.h"
+#include "connection/Connection.h"
 #include "Exception.h"
 #include "core/RowWindow.h"
 #include "TextCompare.h"

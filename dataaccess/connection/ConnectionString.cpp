@@ -1,4 +1,4 @@
-#include "ConnectionString.h"
+#include "connection/ConnectionString.h"
 
 #include "servers/ServerAddress.h"
 #include "TextCompare.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connection.h"
+#include "connection/Connection.h"
 #include "core/Field.h"
 #include "core/RowCursor.h"
 
