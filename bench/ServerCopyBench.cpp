@@ -2,7 +2,7 @@
 // types written whole through the server's copy target (COPY or batched INSERTs, then indexes).
 //   server_copy_bench URL ROWS   (the password from the client's environment)
 #include "Exception.h"
-#include "ServerCopyTarget.h"
+#include "copy/ServerCopyTarget.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 #include "Exception.h"
 #include "core/RowCursor.h"
 #include "servers/ServerAddress.h"
-#include "ServerExport.h"
+#include "copy/ServerExport.h"
 #include "Settings.h"
-#include "SqliteExport.h"
+#include "copy/SqliteExport.h"
 
 #include <QFileInfo>
 #include <QTextStream>

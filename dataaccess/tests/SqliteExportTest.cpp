@@ -2,7 +2,7 @@
 // behind when the export fails or is cancelled.
 #include "Exception.h"
 #include "core/RowCursor.h"
-#include "SqliteExport.h"
+#include "copy/SqliteExport.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
 

@@ -1,7 +1,7 @@
-#include "ServerCopyTarget.h"
+#include "copy/ServerCopyTarget.h"
 
 #include "Exception.h"
-#include "ServerColumns.h"
+#include "copy/ServerColumns.h"
 #include "SqlQuoting.h"
 
 namespace ts {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseCopy.h"
+#include "copy/DatabaseCopy.h"
 #include "servers/ServerAddress.h"
 
 #include <memory>

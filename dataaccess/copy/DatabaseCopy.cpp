@@ -1,4 +1,4 @@
-#include "DatabaseCopy.h"
+#include "copy/DatabaseCopy.h"
 
 #include "connection/Connection.h"
 #include "core/DatabaseEngine.h"

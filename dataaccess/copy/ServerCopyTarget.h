@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseCopy.h"
+#include "copy/DatabaseCopy.h"
 #include "core/DatabaseEngine.h"
 #include "servers/ServerAddress.h"
 

@@ -1,8 +1,8 @@
-#include "ServerExport.h"
+#include "copy/ServerExport.h"
 
 #include "connection/Connection.h"
 #include "Exception.h"
-#include "ServerCopyTarget.h"
+#include "copy/ServerCopyTarget.h"
 
 namespace ts {
 

@@ -1,7 +1,7 @@
 #include "Exception.h"
 #include "servers/postgres/PostgresSession.h"
-#include "ServerColumns.h"
-#include "ServerCopyTarget.h"
+#include "copy/ServerColumns.h"
+#include "copy/ServerCopyTarget.h"
 #include "SqlQuoting.h"
 
 #include <libpq-fe.h>

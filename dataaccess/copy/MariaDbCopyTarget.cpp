@@ -1,8 +1,8 @@
 #include "Exception.h"
 #include "servers/mariadb/MariaDbEngine.h"
 #include "servers/mariadb/MariaDbSession.h"
-#include "ServerColumns.h"
-#include "ServerCopyTarget.h"
+#include "copy/ServerColumns.h"
+#include "copy/ServerCopyTarget.h"
 
 #include <QRandomGenerator>
 

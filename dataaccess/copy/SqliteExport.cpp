@@ -1,6 +1,6 @@
-#include "SqliteExport.h"
+#include "copy/SqliteExport.h"
 
-#include "DatabaseCopy.h"
+#include "copy/DatabaseCopy.h"
 #include "core/DatabaseEngine.h"
 #include "Exception.h"
 #include "SqlQuoting.h"

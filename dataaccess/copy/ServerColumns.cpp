@@ -1,4 +1,4 @@
-#include "ServerColumns.h"
+#include "copy/ServerColumns.h"
 
 #include "core/IsoDateText.h"
 #include "SqlQuoting.h"
