@@ -49,20 +49,30 @@ function(ts_layer target folder)
     set_property(GLOBAL APPEND PROPERTY TS_LAYERS ${target})
 endfunction()
 
-# Fails the configuration when a layer's file includes a header of a folder it does not link.
+# Adds the build step that fails when a layer's file includes a header of a folder it does not
+# link: `layers_checked` runs again whenever one of the layers' files changes.
 function(ts_check_layers root)
     get_property(layers GLOBAL PROPERTY TS_LAYERS)
-    set(report "")
+    set(rules "set(TS_LAYER_ROOT \"${root}\")\n")
+    set(all_files "")
     foreach(target IN LISTS layers)
         get_target_property(folder ${target} TS_LAYER_FOLDER)
         ts_layer_linked_folders(allowed ${target})
-        file(GLOB files "${root}/${folder}/*.cpp" "${root}/${folder}/*.h")
-        ts_layer_violations(found ROOT ${root} FOLDER ${folder} ALLOWED ${allowed} FILES ${files})
-        foreach(line IN LISTS found)
-            string(APPEND report "\n  ${line} (${folder} links only: ${allowed})")
-        endforeach()
+        file(GLOB files CONFIGURE_DEPENDS "${root}/${folder}/*.cpp" "${root}/${folder}/*.h")
+        list(APPEND all_files ${files})
+        string(APPEND rules "list(APPEND TS_LAYER_FOLDERS \"${folder}\")\n"
+                            "set(\"TS_LAYER_ALLOWED_${folder}\" \"${allowed}\")\n"
+                            "set(\"TS_LAYER_FILES_${folder}\" \"${files}\")\n")
     endforeach()
-    if(report)
-        message(FATAL_ERROR "A folder includes headers of a folder it does not link:${report}")
-    endif()
+    set(rules_file "${CMAKE_CURRENT_BINARY_DIR}/layer-rules.cmake")
+    file(WRITE "${rules_file}" "${rules}")
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/layers-checked.stamp")
+    add_custom_command(OUTPUT "${stamp}"
+        COMMAND ${CMAKE_COMMAND} -DRULES=${rules_file} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+        DEPENDS ${all_files} "${rules_file}" ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/LayerRules.cmake
+        COMMENT "Checking the includes of the data layer's folders"
+        VERBATIM)
+    add_custom_target(layers_checked ALL DEPENDS "${stamp}")
 endfunction()
