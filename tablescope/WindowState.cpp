@@ -3,6 +3,7 @@
 #include "CollapsiblePanel.h"
 #include "ScreenFit.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -68,4 +69,11 @@ void RestoreWindowState(QMainWindow& window, QSettings& settings) {
         if (page >= 0 && page < tabs->count())
             tabs->setCurrentIndex(page);
     }
+}
+
+QString FolderOf(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }

@@ -5,28 +5,21 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "connection/Connection.h"
+#include "ExportActions.h"
 #include "Interaction.h"
-#include "Exception.h"
+#include "QueriesMenu.h"
 #include "RecentDatabasesMenu.h"
+#include "ServerConnection.h"
 #include "Settings.h"
 #include "WindowState.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 
 namespace {
-
-// The folder a file dialog starts in next time, from the file or folder it was last given.
-QString FolderOf(const QString& path) {
-    if (path.isEmpty())
-        return {};
-    const QFileInfo info(path);
-    return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-}
 
 // The one local file that `data` carries, if it carries exactly one.
 QString DroppedFile(const QMimeData* data) {
@@ -57,12 +50,9 @@ void TForm1::SaveState(QSettings& settings) const {
     SaveWindowState(*this, settings);
     settings.setValue(kRecent, recentDatabases_->Files().Files());
     settings.setValue(QStringLiteral("dialogs/openDatabase"), openFolder_);
-    settings.setValue(QStringLiteral("dialogs/server"), lastServer_.database.isEmpty() && lastServer_.user.isEmpty()
-                                                            ? QString()
-                                                            : lastServer_.Url());
-    settings.setValue(QStringLiteral("dialogs/queries"), FolderOf(queriesFileName_));
-    settings.setValue(QStringLiteral("dialogs/csv"), FolderOf(csvFileName_));
-    settings.setValue(QStringLiteral("dialogs/sqlite"), FolderOf(sqliteFileName_));
+    servers_->SaveState(settings);
+    queriesMenu_->SaveState(settings);
+    exports_->SaveState(settings);
     settings.sync();
 }
 
@@ -71,14 +61,9 @@ void TForm1::RestoreState(QSettings& settings) {
     con1_->SetCache(CacheFromSettings(settings));
     recentDatabases_->Files().SetFiles(settings.value(kRecent).toStringList());
     openFolder_ = settings.value(QStringLiteral("dialogs/openDatabase")).toString();
-    try {
-        lastServer_ = ts::ParseServerUrl(settings.value(QStringLiteral("dialogs/server")).toString());
-    } catch (const ts::Exception&) {
-        lastServer_ = {}; // none yet, or not one the program wrote
-    }
-    queriesFileName_ = settings.value(QStringLiteral("dialogs/queries")).toString();
-    csvFileName_ = settings.value(QStringLiteral("dialogs/csv")).toString();
-    sqliteFileName_ = settings.value(QStringLiteral("dialogs/sqlite")).toString();
+    servers_->RestoreState(settings);
+    queriesMenu_->RestoreState(settings);
+    exports_->RestoreState(settings);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
