@@ -1,12 +1,11 @@
 // The pick lists of the query tree's menu links.
-#include "atVisualQuery.h"
+#include "QueryPickLists.h"
 
-#include "Interaction.h"
+#include "QuerySentences.h"
 #include "QueryWords.h"
+#include "SchemaNames.h"
 #include "TextCompare.h"
-#include "atDatabase.h"
 
-#include <QTreeWidgetItem>
 #include <algorithm>
 
 namespace {
@@ -53,28 +52,27 @@ QStringList FieldList(const TatMetaSQL& model, const TatSqlTable* own) {
 
 } // namespace
 
-void TatVisualQuery::FillLinkList(QTreeWidgetItem* node, const QString& href, QStringList& values,
-                                  bool& doPopup) {
+QStringList LinkChoices(const QString& href, const ts::TPersistent* item,
+                        const ts::TPersistent* container, const TatMetaSQL& model,
+                        TSchemaNames& schema, const TQueryTreeOptions& options) {
     using namespace querywords;
-    ts::TPersistent* item = NodeObject(node);
-    ts::TPersistent* container = node ? NodeObject(node->parent()) : nullptr;
-    TatMetaSQL& model = *CurrentMetaSqlDef()->MetaSql();
     const auto* condition = dynamic_cast<const TatSQLCondition*>(item);
-    const auto pretty = [this](const QStringList& names) {
+    const auto pretty = [&options](const QStringList& names) {
         QStringList list;
         for (const QString& name : names)
-            list << PrettyText(name);
+            list << PrettyText(name, options);
         return list;
     };
 
-    values.clear();
+    QStringList values;
     if (href == u"NEW") {
-        if (dynamic_cast<TatSQLTables*>(container))
+        if (dynamic_cast<const TatSQLTables*>(container))
             values = NewTableChoices();
-        else if (dynamic_cast<TatSQLFields*>(container))
+        else if (dynamic_cast<const TatSQLFields*>(container))
             values = NewFieldChoices();
-        else if (dynamic_cast<TatSQLConditions*>(container) ||
-                 dynamic_cast<TatSQLCondition*>(container) || dynamic_cast<TatSqlTable*>(container))
+        else if (dynamic_cast<const TatSQLConditions*>(container) ||
+                 dynamic_cast<const TatSQLCondition*>(container) ||
+                 dynamic_cast<const TatSqlTable*>(container))
             values = NewConditionChoices();
     } else if (href == u"CNT") {
         values = condition && condition->Index() > 0 ? LaterConnectors() : FirstConnectors();
@@ -87,7 +85,7 @@ void TatVisualQuery::FillLinkList(QTreeWidgetItem* node, const QString& href, QS
     } else if (href == u"CLOG") {
         values = LogicalChoices();
     } else if (href == u"TNAM") {
-        values = pretty(TableNameCache());
+        values = pretty(schema.TableNames());
         SortIgnoringCase(values);
     } else if (href == u"JOIN") {
         values = JoinChoices();
@@ -95,58 +93,22 @@ void TatVisualQuery::FillLinkList(QTreeWidgetItem* node, const QString& href, QS
         values = GroupFunctionChoices();
     } else if (href == u"FTAL") {
         for (const TatSqlTable& table : model.SQLTables())
-            values << QStringLiteral("%1 as %2").arg(PrettyText(table.TableName()),
-                                                   PrettyText(table.TableAlias()));
+            values << QStringLiteral("%1 as %2").arg(PrettyText(table.TableName(), options),
+                                                     PrettyText(table.TableAlias(), options));
     } else if (href == u"FNAM") {
         if (const auto* field = dynamic_cast<const TatSqlField*>(item)) {
-            values = pretty(TableFieldNames(model, field->TableAlias()).Texts());
+            values = pretty(schema.TableFieldNames(model, field->TableAlias()).Texts());
             SortIgnoringCase(values);
         }
     } else if (href == u"SORT") {
         values = SortChoices();
     } else if (href == u"PNAM") {
         for (const TatSqlParam& param : model.Params())
-            values << PrettyText(param.Name());
+            values << PrettyText(param.Name(), options);
     } else if (href == u"PKND") {
         values = ParamKindChoices();
     } else if (href == u"CTYP") {
         values = CompareKindChoices();
     }
-    doPopup = !values.isEmpty();
-    // An editor's name is one of the query's parameters: without any, the link says so.
-    if (!doPopup && href == u"PNAM" && dynamic_cast<const TatParamDef*>(item))
-        ts::DefaultInteraction().ShowInformation(
-            QStringLiteral("The query has no parameter yet: add a condition that compares a "
-                           "field to a parametric value, then choose its name here."));
-    // Without a list the new item is made, or the list-query dialog opens, at once.
-    if (!doPopup && (href == u"NEW" || href == u"QUERY"))
-        LinkValueChanged(node, href, QString(), QString());
+    return values;
 }
-
-ts::TStrings TatVisualQuery::TableFieldNames(const TatMetaSQL& model, const QString& tableAlias) {
-    ts::TStrings names;
-    const TatSqlTable* table = tableAlias.isEmpty() ? nullptr : model.FindTable(tableAlias);
-    if (!table || !database_)
-        return names;
-    QString tableName = table->TableName();
-    for (const QString& cached : TableNameCache()) {
-        if (ts::SameText(cached, tableName)) {
-            tableName = cached;
-            break;
-        }
-    }
-    database_->RetrieveFieldNameList(tableName, names);
-    return names;
-}
-
-const QStringList& TatVisualQuery::TableNameCache() {
-    if (!tableNameCache_) {
-        ts::TStrings names;
-        if (database_)
-            database_->RetrieveTablenameList(names);
-        tableNameCache_ = names.Texts();
-    }
-    return *tableNameCache_;
-}
-
-void TatVisualQuery::ClearTableNameCache() { tableNameCache_.reset(); }

@@ -1,7 +1,8 @@
 // The sentence of each row of the query tree.
-#include "atVisualQuery.h"
+#include "QuerySentences.h"
 
 #include "ParHtmlMarkup.h"
+#include "QueryTreeNodes.h"
 #include "QueryWords.h"
 #include "SentenceLookup.h"
 #include "Variant.h"
@@ -14,17 +15,17 @@ constexpr int kNewItemImage = 6;
 
 } // namespace
 
-QString TatVisualQuery::FieldLabel(const TatMetaSQL* model, const QString& alias) const {
+QString TQuerySentences::FieldLabel(const TatMetaSQL* model, const QString& alias) const {
     if (alias.isEmpty() || !model)
         return alias;
-    const TatSqlField* field = sentenceLookup_ && &sentenceLookup_->Model() == model
-                                   ? sentenceLookup_->Field(alias)
+    const TatSqlField* field = lookup_ && &lookup_->Model() == model
+                                   ? lookup_->Field(alias)
                                    : model->SQLFields().FindField(alias);
     return field ? field->DisplayLabel() : alias;
 }
 
-QString TatVisualQuery::BuildSentence(const QString& caption, int stateIndex, bool withLinks,
-                                      const ts::TPersistent* obj) {
+QString TQuerySentences::BuildSentence(const QString& caption, int stateIndex, bool withLinks,
+                                       const ts::TPersistent* obj) const {
     using namespace querywords;
     if (obj == NewItemMarker() || stateIndex == kNewItemImage)
         return MakeLink(QStringLiteral("NEW"), u'(' + caption + u')', withLinks);
@@ -37,7 +38,7 @@ QString TatVisualQuery::BuildSentence(const QString& caption, int stateIndex, bo
     if (const auto* def = dynamic_cast<const TatMetaSqlDef*>(obj)) {
         if (!withLinks)
             return plain(def->Title());
-        const bool anyVisible = std::any_of(options_.begin(), options_.end(), [](TClauseOptions o) {
+        const bool anyVisible = std::any_of(options_.sections.begin(), options_.sections.end(), [](TClauseOptions o) {
             return HasOption(o, coVisible);
         });
         return QStringLiteral("<B>") + link("TIT", def->Title()) +
@@ -47,8 +48,8 @@ QString TatVisualQuery::BuildSentence(const QString& caption, int stateIndex, bo
         return withLinks ? QStringLiteral("<B>") + caption + QStringLiteral("</B>") : caption;
 
     if (const auto* table = dynamic_cast<const TatSqlTable*>(obj)) {
-        const QString name = link("TNAM", PrettyText(table->TableName()));
-        const QString alias = link("TALI", PrettyText(table->TableAlias()));
+        const QString name = link("TNAM", PrettyText(table->TableName(), options_));
+        const QString alias = link("TALI", PrettyText(table->TableAlias(), options_));
         if (const TatSQLJoin* join = table->LinkingJoin())
             return QStringLiteral("%1 alias %2 joined %3 above tables, conditioned by ...")
                 .arg(name, alias, link("JOIN", JoinWord(join->LinkType())));
@@ -56,16 +57,16 @@ QString TatVisualQuery::BuildSentence(const QString& caption, int stateIndex, bo
     }
     if (const auto* field = dynamic_cast<const TatSqlField*>(obj)) {
         const QString label = link("FDSP", field->DisplayLabel());
-        if (HasOption(OptionsForDataFields(), coShortText))
+        if (HasOption(options_.sections[qsDataFields], coShortText))
             return label;
-        const QString alias = link("FALI", PrettyText(field->FieldAlias()));
+        const QString alias = link("FALI", PrettyText(field->FieldAlias(), options_));
         if (field->ExpressionType() == etCustomExpr)
             return QStringLiteral("Expression %1 alias %2, titled \"%3\"")
                 .arg(link("FEXP", field->FieldExpression()), alias, label);
         return QStringLiteral("%1 %2.%3 alias %4, titled \"%5\"")
             .arg(link("FKND", GroupFunctionWord(field->GroupFunction())),
-                 link("FTAL", PrettyText(field->TableAlias())),
-                 link("FNAM", PrettyText(field->FieldName())), alias, label);
+                 link("FTAL", PrettyText(field->TableAlias(), options_)),
+                 link("FNAM", PrettyText(field->FieldName(), options_)), alias, label);
     }
     if (const auto* condition = dynamic_cast<const TatSQLCondition*>(obj))
         return ConditionSentence(*condition, withLinks);
@@ -103,7 +104,8 @@ QString TatVisualQuery::BuildSentence(const QString& caption, int stateIndex, bo
     return plain(caption);
 }
 
-QString TatVisualQuery::ConditionSentence(const TatSQLCondition& condition, bool withLinks) {
+QString TQuerySentences::ConditionSentence(const TatSQLCondition& condition,
+                                           bool withLinks) const {
     const auto link = [&](const char* code, const QString& text) {
         return MakeLink(QString::fromLatin1(code), text, withLinks);
     };
@@ -112,7 +114,7 @@ QString TatVisualQuery::ConditionSentence(const TatSQLCondition& condition, bool
     const QString connector =
         link("CNT", querywords::Connector(first,
                                           !group             ? lgAnd
-                                          : sentenceLookup_ ? sentenceLookup_->LogicalOper(*group)
+                                          : lookup_ ? lookup_->LogicalOper(*group)
                                                              : group->LogicalOper(),
                                           condition.Negate())) +
         u' ';
@@ -145,4 +147,28 @@ QString TatVisualQuery::ConditionSentence(const TatSQLCondition& condition, bool
         return text + u' ' + link("CTYP", QStringLiteral("parameter")) + u':' +
                link("CPAR", value);
     }
+}
+
+QString TQuerySentences::MakeLink(const QString& code, const QString& text, bool withLinks) const {
+    // Rows are mini-HTML even without links, so the words are encoded all the same.
+    if (!withLinks)
+        return ts::EncodeEntities(text);
+    QString codes = QStringLiteral("CVAL,CPAR,CEXP,TIT, TALI,FALI,FDSP,FEXP,PCAP,PVAL,ITEM");
+    if (options_.typedNames)
+        codes += QStringLiteral(",TNAM,FNAM");
+    // Codes stand at every fifth position, so a match elsewhere (inside a longer code) is none.
+    const qsizetype at = codes.indexOf(code);
+    const bool edit = !code.isEmpty() && at >= 0 && at % 5 == 0;
+    const QString shown = text.isEmpty()
+                              ? QStringLiteral("<FONT color=\"#FF0000\">(<B>undefined</B>)</FONT>")
+                              : ts::EncodeEntities(text);
+    return QStringLiteral("<A HREF=\"%1\" CLASS=\"%2\">%3</A>")
+        .arg(code, edit ? QStringLiteral("EDIT") : QStringLiteral("MENU"), shown);
+}
+
+QString PrettyText(const QString& s, const TQueryTreeOptions& options) {
+    if (options.disablePrettyText || s.isEmpty())
+        return s;
+    const QLocale locale;
+    return locale.toUpper(s.left(1)) + locale.toLower(s.mid(1));
 }

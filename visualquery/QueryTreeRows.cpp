@@ -1,11 +1,11 @@
 // Building the query tree from the current definition.
-#include "atVisualQuery.h"
+#include "QueryTreeRows.h"
 
+#include "QueryEditor.h"
+#include "QuerySentences.h"
+#include "QueryTreeNodes.h"
 #include "SentenceLookup.h"
 #include "atParamTreeView.h"
-
-#include <QScopedValueRollback>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -18,14 +18,16 @@ enum StateImage {
 // editor's query under its editor's row (nested mode: plain text, no items, no new entries).
 class TreeRowWriter {
 public:
-    TreeRowWriter(TatVisualQuery& vq, TatParamTreeView& tree, bool nested)
-        : vq_(vq), tree_(tree), nested_(nested) {}
+    TreeRowWriter(TatParamTreeView& tree, const TatQueryEditor& editor,
+                  const TQuerySentences& sentences, const TQueryTreeOptions& options, bool nested)
+        : tree_(tree), editor_(editor), sentences_(sentences), options_(options),
+          nested_(nested) {}
 
     void AddModel(TatMetaSQL& model, const QString& title, TatMetaSqlDef* def,
                   TatParamDefs* params, QTreeWidgetItem* parent) {
-        if (!title.isEmpty() && vq_.ShowQueryTitle()) {
+        if (!title.isEmpty() && options_.showQueryTitle) {
             const TClauseOptions options =
-                vq_.EditQueryTitle() ? ClauseBit(coVisible) | ClauseBit(coEditable) : 0;
+                options_.editQueryTitle ? ClauseBit(coVisible) | ClauseBit(coEditable) : 0;
             parent = AddRow(parent, options, kTitleImage, def, title);
         }
         AddSection(parent, qsSourceTables, "Source tables", &model.SQLTables(),
@@ -67,7 +69,7 @@ private:
     template <typename Fill>
     void AddSection(QTreeWidgetItem* parent, TQuerySection section, const char* name,
                     ts::TCollectionBase* collection, const Fill& fill) {
-        const TClauseOptions options = vq_.OptionsFor(section);
+        const TClauseOptions options = options_.sections[section];
         if (!HasOption(options, coVisible))
             return;
         QTreeWidgetItem* heading = AddRow(parent, options, kHeadingImage, collection,
@@ -109,7 +111,7 @@ private:
                 continue;
             if (param.ParamType() == ptQueryList) {
                 if (TatMetaSQL* query = param.MetaSql())
-                    TreeRowWriter(vq_, tree_, true)
+                    TreeRowWriter(tree_, editor_, sentences_, options_, true)
                         .AddModel(*query, param.Caption(), nullptr, nullptr, row);
             } else if (param.ParamType() == ptChooseList || param.ParamType() == ptCheckList) {
                 AddListItems(param, row, options);
@@ -125,10 +127,10 @@ private:
             QTreeWidgetItem* itemRow = AddRow(row, options, kListItemImage, items.Items(i));
             for (TatParamValue& value : items[i].ParamValues())
                 AddRow(itemRow, options, kAssignmentImage, &value);
-            AddRow(itemRow, options, kNewItemImage, TatVisualQuery::NewItemMarker(),
+            AddRow(itemRow, options, kNewItemImage, NewItemMarker(),
                    QStringLiteral("new parameter assignment"));
         }
-        AddRow(row, options, kNewItemImage, TatVisualQuery::NewItemMarker(),
+        AddRow(row, options, kNewItemImage, NewItemMarker(),
                param.ParamType() == ptChooseList ? QStringLiteral("new choose item")
                                                  : QStringLiteral("new check item"));
     }
@@ -136,7 +138,7 @@ private:
     // An item's row, or none for an inactive item of a nested tree.
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, TClauseOptions options,
                              ts::TPersistent& item) {
-        const bool active = TatVisualQuery::ItemActive(&item);
+        const bool active = ItemActive(&item);
         if (nested_ && !active)
             return nullptr;
         const int image = !HasOption(options, coCheckBoxes) ? kNoImage
@@ -147,7 +149,7 @@ private:
 
     void AddNewEntry(QTreeWidgetItem* parent, TClauseOptions options, const QString& caption) {
         if (HasOption(options, coEditable) || HasOption(options, coInsertCustom))
-            AddRow(parent, options, kNewItemImage, TatVisualQuery::NewItemMarker(), caption);
+            AddRow(parent, options, kNewItemImage, NewItemMarker(), caption);
     }
 
     QTreeWidgetItem* AddRow(QTreeWidgetItem* parent, TClauseOptions options, int image,
@@ -158,69 +160,36 @@ private:
         QString text;
         if (nested_) {
             image = kNestedImage;
-            text = vq_.BuildSentence(caption, image, false, obj);
+            text = sentences_.BuildSentence(caption, image, false, obj);
             if (HasOption(options, coEditable))
                 text = QStringLiteral("<A HREF=\"QUERY\" CLASS=\"MENU\">") + text +
                        QStringLiteral("</A>");
             obj = nullptr;
         } else {
-            text = vq_.BuildSentence(caption, image, HasOption(options, coEditable), obj);
+            text = sentences_.BuildSentence(caption, image, HasOption(options, coEditable), obj);
         }
         TatParamTreeView::SetNodeText(node, text);
         TatParamTreeView::SetStateIndex(node, image);
-        TatVisualQuery::SetNodeHandle(node, obj == TatVisualQuery::NewItemMarker()
+        SetNodeHandle(node, obj == NewItemMarker()
                                                 ? TQueryHandle::NewEntry()
-                                                : vq_.Editor().HandleOf(obj));
+                                                : editor_.HandleOf(obj));
         return node;
     }
 
-    TatVisualQuery& vq_;
     TatParamTreeView& tree_;
+    const TatQueryEditor& editor_;
+    const TQuerySentences& sentences_;
+    const TQueryTreeOptions& options_;
     bool nested_;
 };
 
 } // namespace
 
-bool TatVisualQuery::ItemActive(const ts::TPersistent* item) {
-    if (const auto* table = dynamic_cast<const TatSqlTable*>(item))
-        return table->Active();
-    if (const auto* field = dynamic_cast<const TatSqlBaseField*>(item))
-        return field->Active();
-    if (const auto* condition = dynamic_cast<const TatSQLCondition*>(item))
-        return condition->StoredActive();
-    if (const auto* param = dynamic_cast<const TatParamDef*>(item))
-        return param->Active();
-    return true;
-}
-
-void TatVisualQuery::RebuildTree(const ts::TPersistent* select) {
-    if (!tree_)
-        return;
-    TatMetaSqlDef* def = CurrentMetaSqlDef();
-    ++rebuilds_;
-    const TQueryHandle selected = select ? editor_->HandleOf(select) : TQueryHandle();
-    {
-        QScopedValueRollback guard(layoutGuard_, true);
-        tree_->hide();
-        tree_->LockRedraw();
-        tree_->clear();
-        TSentenceLookup lookup(*def->MetaSql());
-        QScopedValueRollback useLookup(sentenceLookup_, &lookup);
-        TreeRowWriter(*this, *tree_, false)
-            .AddModel(*def->MetaSql(), def->Title(), def, &def->ParamDefs(), nullptr);
-        if (!selected.IsNull()) {
-            for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-                if (NodeHandle(*it) != selected)
-                    continue;
-                for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
-                    p->setExpanded(true);
-                tree_->setCurrentItem(*it);
-                break;
-            }
-        }
-        tree_->UnlockRedraw();
-        tree_->show();
-    }
-    if (select && !tree_->hasFocus())
-        tree_->setFocus();
+void WriteQueryTree(TatParamTreeView& tree, TatMetaSqlDef& def, const TatQueryEditor& editor,
+                    const TQueryTreeOptions& options) {
+    TatMetaSQL& model = *def.MetaSql();
+    TSentenceLookup lookup(model);
+    const TQuerySentences sentences(options, &lookup);
+    TreeRowWriter(tree, editor, sentences, options, false)
+        .AddModel(model, def.Title(), &def, &def.ParamDefs(), nullptr);
 }

@@ -2,6 +2,7 @@
 #include "atVisualQuery.h"
 
 #include "connection/Query.h"
+#include "QueryTreeNodes.h"
 #include "TextCompare.h"
 #include "atDatabase.h"
 #include "atParamTreeView.h"
@@ -19,7 +20,7 @@ void TatVisualQuery::ApplyChanges() {
         // stays open, so that the next click finds the rows where they were.
         const QTreeWidgetItem* selected = tree_->currentItem();
         const bool open = selected && selected->isExpanded();
-        RebuildTree(NodeObject(selected));
+        RebuildTree(NodeObject(*editor_, selected));
         if (open && tree_->currentItem())
             tree_->currentItem()->setExpanded(true);
         UpdateLayout();
@@ -53,7 +54,7 @@ void TatVisualQuery::ApplyToDataset(const QString& sql) {
     });
     if (query)
         query->Close();
-    ApplyDatasetSQL(targetDataset_, database_, sql);
+    ApplyDatasetSQL(targetDataset_, Database(), sql);
     if (!query)
         return;
     if (autoQueryOpen_)

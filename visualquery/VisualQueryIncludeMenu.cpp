@@ -2,6 +2,7 @@
 // choosing an entry does.
 #include "atVisualQuery.h"
 
+#include "QueryTreeNodes.h"
 #include "TextCompare.h"
 #include "atParamTreeView.h"
 #include "fCheckListParamEditor.h"
@@ -47,7 +48,7 @@ void TatVisualQuery::BuildIncludeMenu() {
     includeTarget_ = {};
 
     const auto isGroupRow = [this](const QTreeWidgetItem* row) {
-        const auto* condition = dynamic_cast<const TatSQLCondition*>(NodeObject(row));
+        const auto* condition = dynamic_cast<const TatSQLCondition*>(NodeObject(*editor_, row));
         return condition && condition->ConditionType() == ctSubConditions;
     };
     QTreeWidgetItem* row = tree_->currentItem();

@@ -3,6 +3,7 @@
 
 #include "Interaction.h"
 #include "ParHtmlMarkup.h"
+#include "QueryTreeNodes.h"
 #include "atParamTreeView.h"
 
 #include <QScopedValueRollback>

@@ -301,15 +301,15 @@ void TatVisualQuery::ApplyParamEditors() {
 
 void TatVisualQuery::FillParamList(TatParamDef& def) {
     auto* combo = qobject_cast<TatComboBox*>(def.Control());
-    if (!database_ || !combo)
+    if (!Database() || !combo)
         return;
     ts::TStrings values;
     // A list of distinct values offers the values themselves, numbers too; a query list's first
     // column is the key of its second.
     if (def.ParamType() == ptDistinctList)
-        database_->RetrieveTextList(def.MetaSqlStr(), values);
+        Database()->RetrieveTextList(def.MetaSqlStr(), values);
     else
-        database_->RetrieveValueList(def.MetaSql()->SQL(), values);
+        Database()->RetrieveValueList(def.MetaSql()->SQL(), values);
     combo->clear();
     for (int i = 0; i < values.Count(); ++i) {
         if (!values.Strings(i).trimmed().isEmpty())

@@ -3,6 +3,8 @@
 
 #include "Interaction.h"
 #include "ParHtmlMarkup.h"
+#include "QuerySentences.h"
+#include "QueryTreeNodes.h"
 #include "TextCompare.h"
 #include "atParamTreeView.h"
 #include "fQueryEditor.h"
@@ -30,7 +32,7 @@ bool HasCheckBox(const QTreeWidgetItem* node) {
 }
 
 bool IsNewEntry(const QTreeWidgetItem* node) {
-    return TatVisualQuery::NodeHandle(node) == TQueryHandle::NewEntry();
+    return NodeHandle(node) == TQueryHandle::NewEntry();
 }
 
 } // namespace
@@ -98,7 +100,7 @@ bool TatVisualQuery::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         QTreeWidgetItem* node = tree_->currentItem();
         if (watched != tree_ && (mouse->buttons() & Qt::LeftButton) && node && !tree_->Editing() &&
-            dynamic_cast<ts::TCollectionItem*>(NodeObject(node)) &&
+            dynamic_cast<ts::TCollectionItem*>(NodeObject(*editor_, node)) &&
             (mouse->position().toPoint() - dragStart_).manhattanLength() >=
                 QApplication::startDragDistance()) {
             auto* drag = new QDrag(tree_);
@@ -251,7 +253,7 @@ int TatVisualQuery::RowSection(const QTreeWidgetItem* node) const {
     for (; node; node = node->parent()) {
         if (TatParamTreeView::StateIndex(node) != kHeadingImage)
             continue;
-        const ts::TPersistent* obj = NodeObject(node);
+        const ts::TPersistent* obj = NodeObject(*editor_, node);
         if (dynamic_cast<const TatSQLTables*>(obj))
             return qsSourceTables;
         if (dynamic_cast<const TatSQLFields*>(obj))
@@ -284,14 +286,15 @@ void TatVisualQuery::ToggleItemActive() {
     const int section = RowSection(node);
     const bool withLinks =
         section >= 0 && HasOption(OptionsFor(static_cast<TQuerySection>(section)), coEditable);
-    TatParamTreeView::SetNodeText(node, BuildSentence(QString(), image, withLinks, item));
+    TatParamTreeView::SetNodeText(
+        node, TQuerySentences(TreeOptions()).BuildSentence(QString(), image, withLinks, item));
     tree_->viewport()->update();
     ScheduleApply();
 }
 
 void TatVisualQuery::DeleteItem(QTreeWidgetItem* node) {
     const int section = RowSection(node);
-    auto* item = dynamic_cast<ts::TCollectionItem*>(NodeObject(node));
+    auto* item = dynamic_cast<ts::TCollectionItem*>(NodeObject(*editor_, node));
     if (section < 0 || !item || !item->Collection() ||
         !HasOption(OptionsFor(static_cast<TQuerySection>(section)), coEditable))
         return;
@@ -311,8 +314,8 @@ bool TatVisualQuery::DropAllowed(const QTreeWidgetItem* target) const {
     const QTreeWidgetItem* dragged = tree_->currentItem();
     if (!target || !dragged || target == dragged)
         return false;
-    const auto* from = dynamic_cast<const ts::TCollectionItem*>(NodeObject(dragged));
-    const auto* to = dynamic_cast<const ts::TCollectionItem*>(NodeObject(target));
+    const auto* from = dynamic_cast<const ts::TCollectionItem*>(NodeObject(*editor_, dragged));
+    const auto* to = dynamic_cast<const ts::TCollectionItem*>(NodeObject(*editor_, target));
     const int section = RowSection(target);
     return from && to && typeid(*from) == typeid(*to) && from->Collection() == to->Collection() &&
            !dynamic_cast<const TatSQLCondition*>(to) && section >= 0 &&
@@ -321,8 +324,8 @@ bool TatVisualQuery::DropAllowed(const QTreeWidgetItem* target) const {
 
 void TatVisualQuery::DropRow(QTreeWidgetItem* target) {
     QTreeWidgetItem* dragged = tree_->currentItem();
-    const auto* item = dynamic_cast<const ts::TCollectionItem*>(NodeObject(dragged));
-    const auto* onto = dynamic_cast<const ts::TCollectionItem*>(NodeObject(target));
+    const auto* item = dynamic_cast<const ts::TCollectionItem*>(NodeObject(*editor_, dragged));
+    const auto* onto = dynamic_cast<const ts::TCollectionItem*>(NodeObject(*editor_, target));
     if (!item || !onto)
         return;
     const bool fromBelow = item->Index() > onto->Index();
@@ -360,7 +363,7 @@ ts::TPersistent* TatVisualQuery::EditListQuery(TatParamDef& param) {
     dialog.setWindowTitle(QStringLiteral("Query editor for parameter: %1").arg(param.Name()));
     TatVisualQuery& inner = *dialog.VisualQuery();
     inner.SetOptionsForParameterEditors(inner.OptionsForParameterEditors() & ~ClauseBit(coVisible));
-    inner.SetDatabase(database_);
+    inner.SetDatabase(Database());
     inner.SetSyntaxConf(*syntaxConf_);
     inner.SetSQLSyntax(list->SQLSyntax());
     inner.SetQualifiedFieldAliases(list->SQLFields().QualifiedFieldAliases());

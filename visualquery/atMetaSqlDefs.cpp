@@ -1,7 +1,6 @@
 #include "atMetaSqlDefs.h"
 
 #include "TextCompare.h"
-#include "atVisualQuery.h"
 
 QString NewVisualQueryTitle() { return QStringLiteral("(New visual query)"); }
 
@@ -9,8 +8,8 @@ TatMetaSqlDef::TatMetaSqlDef(ts::TCollectionBase* collection)
     : TCollectionItem(collection), title_(NewVisualQueryTitle()),
       paramDefs_(std::make_unique<TatParamDefs>(this)) {
     // Definitions made while loading get their model from the resource.
-    if (TatVisualQuery* vq = VisualQuery(); vq && !vq->Loading())
-        metaSql_ = vq->CreateDefinitionModel();
+    if (TatDefinitionsHost* host = Host(); host && !host->Loading())
+        metaSql_ = host->CreateDefinitionModel();
 }
 
 TatMetaSqlDef::~TatMetaSqlDef() {
@@ -28,15 +27,15 @@ void TatMetaSqlDef::Assign(const ts::TPersistent& source) {
         metaSql_->Assign(TatMetaSQL());
 }
 
-TatVisualQuery* TatMetaSqlDef::VisualQuery() const {
+TatDefinitionsHost* TatMetaSqlDef::Host() const {
     const auto* defs = static_cast<const TatMetaSqlDefs*>(Collection());
-    return defs ? defs->VisualQuery() : nullptr;
+    return defs ? defs->Host() : nullptr;
 }
 
 TatMetaSQL* TatMetaSqlDef::MetaSql() {
     if (!metaSql_) {
-        if (TatVisualQuery* vq = VisualQuery())
-            metaSql_ = vq->CreateDefinitionModel();
+        if (TatDefinitionsHost* host = Host())
+            metaSql_ = host->CreateDefinitionModel();
         else
             metaSql_ = new TatInternalMetaSql;
     }
@@ -44,8 +43,8 @@ TatMetaSQL* TatMetaSqlDef::MetaSql() {
 }
 
 void TatMetaSqlDef::SetMetaSql(TatMetaSQL* model) {
-    const TatVisualQuery* vq = VisualQuery();
-    if (!metaSql_ && vq && vq->Loading()) {
+    const TatDefinitionsHost* host = Host();
+    if (!metaSql_ && host && host->Loading()) {
         metaSql_ = model;
         return;
     }
@@ -59,8 +58,8 @@ QString TatMetaSqlDef::MetaSQLName() const {
 
 void TatMetaSqlDef::SetMetaSQLName(const QString& name) {
     pendingName_ = name;
-    const TatVisualQuery* vq = VisualQuery();
-    if (!vq || !vq->Loading())
+    const TatDefinitionsHost* host = Host();
+    if (!host || !host->Loading())
         ResolveMetaSQLName();
 }
 
@@ -68,12 +67,12 @@ void TatMetaSqlDef::ResolveMetaSQLName() {
     if (pendingName_.isNull())
         return;
     const QString name = std::exchange(pendingName_, QString());
-    TatVisualQuery* vq = VisualQuery();
-    if (name == QLatin1String("empty") || !vq) {
+    TatDefinitionsHost* host = Host();
+    if (name == QLatin1String("empty") || !host) {
         metaSql_ = nullptr;
         return;
     }
-    metaSql_ = vq->findChild<TatMetaSQL*>(name, Qt::FindDirectChildrenOnly);
+    metaSql_ = host->FindStoredModel(name);
 }
 
 TatMetaSqlDef* TatMetaSqlDefs::FindByTitle(const QString& title) const {
@@ -85,6 +84,6 @@ TatMetaSqlDef* TatMetaSqlDefs::FindByTitle(const QString& title) const {
 }
 
 void TatMetaSqlDefs::ItemLeaving(ts::TCollectionItem& item) {
-    if (owner_ && owner_->current_ == &item)
-        owner_->current_ = nullptr;
+    if (host_)
+        host_->DefinitionLeaving(static_cast<const TatMetaSqlDef&>(item));
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-class TatVisualQuery;
+class TatMetaSqlDef;
 
 // The query model of a visual query's definition: stored as a child object of the visual query.
 class TatInternalMetaSql : public TatMetaSQL {
@@ -17,6 +17,24 @@ public:
     QString ClassName() const override { return QStringLiteral("TatInternalMetaSql"); }
     // Moves the model to another owner.
     void SetParentComponent(QObject* owner) { setParent(owner); }
+};
+
+// What the definitions need from the builder that holds them.
+class TatDefinitionsHost {
+public:
+    // A new model for a definition, named and configured as the builder's own.
+    virtual TatInternalMetaSql* CreateDefinitionModel() = 0;
+    // A list-query model of a parameter editor: never stored as a child.
+    virtual TatInternalMetaSql* CreateListQueryModel() = 0;
+    // While the builder reads its form resource, models come from the resource.
+    virtual bool Loading() const = 0;
+    // The builder's stored model of that component name; none without one.
+    virtual TatMetaSQL* FindStoredModel(const QString& name) const = 0;
+    // A definition leaves the builder's collection.
+    virtual void DefinitionLeaving(const TatMetaSqlDef& def) = 0;
+
+protected:
+    ~TatDefinitionsHost() = default;
 };
 
 // One named query of a visual query, with its own model and parameter editors.
@@ -48,7 +66,7 @@ public:
     TatParamDefs& ParamDefs() const { return *paramDefs_; }
     void SetParamDefs(const TatParamDefs& defs) { paramDefs_->Assign(defs); }
 
-    TatVisualQuery* VisualQuery() const;
+    TatDefinitionsHost* Host() const;
 
 private:
     QString title_;
@@ -59,10 +77,10 @@ private:
 
 class TatMetaSqlDefs : public ts::TOwnedCollection<TatMetaSqlDef> {
 public:
-    explicit TatMetaSqlDefs(TatVisualQuery* owner = nullptr) : owner_(owner) {}
+    explicit TatMetaSqlDefs(TatDefinitionsHost* host = nullptr) : host_(host) {}
     ~TatMetaSqlDefs() override { Clear(); }
     QString ClassName() const override { return QStringLiteral("TatMetaSqlDefs"); }
-    TatVisualQuery* VisualQuery() const { return owner_; }
+    TatDefinitionsHost* Host() const { return host_; }
     // The first definition titled `title`, ignoring case.
     TatMetaSqlDef* FindByTitle(const QString& title) const;
 
@@ -70,7 +88,7 @@ protected:
     void ItemLeaving(ts::TCollectionItem& item) override;
 
 private:
-    TatVisualQuery* owner_;
+    TatDefinitionsHost* host_;
 };
 
 // The resource text of a new definition's title.

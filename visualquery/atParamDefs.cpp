@@ -5,7 +5,6 @@
 #include "atMetaSQL.h"
 #include "atMetaSQLImport.h"
 #include "atMetaSqlDefs.h"
-#include "atVisualQuery.h"
 #include "Exception.h"
 #include "Interaction.h"
 #include "atCheckListEdit.h"
@@ -98,9 +97,9 @@ TatMetaSqlDef* TatParamDef::MetaSqlDef() const {
     return defs ? defs->MetaSqlDef() : nullptr;
 }
 
-TatVisualQuery* TatParamDef::VisualQuery() const {
+TatDefinitionsHost* TatParamDef::Host() const {
     const TatMetaSqlDef* def = MetaSqlDef();
-    return def ? def->VisualQuery() : nullptr;
+    return def ? def->Host() : nullptr;
 }
 
 bool TatParamDef::IsComboKind() const {
@@ -184,8 +183,8 @@ QString TatParamDef::MetaSqlStr() {
 TatMetaSQL* TatParamDef::MetaSql() {
     if (metaSql_ || (paramType_ != ptDistinctList && paramType_ != ptQueryList))
         return metaSql_;
-    TatVisualQuery* vq = VisualQuery();
-    metaSql_ = vq ? vq->CreateListQueryModel() : new TatInternalMetaSql;
+    TatDefinitionsHost* host = Host();
+    metaSql_ = host ? host->CreateListQueryModel() : new TatInternalMetaSql;
     try {
         ImportSQL(MetaSqlStr(), *metaSql_);
     } catch (const ts::Exception& e) {
@@ -200,8 +199,8 @@ void TatParamDef::SetMetaSql(TatMetaSQL* model) {
             metaSql_->Assign(*model);
         return;
     }
-    const TatVisualQuery* vq = VisualQuery();
-    if (vq && vq->Loading()) {
+    const TatDefinitionsHost* host = Host();
+    if (host && host->Loading()) {
         metaSql_ = model;
         return;
     }

@@ -12,7 +12,7 @@
 #include <QLabel>
 class TatMetaSqlDef;
 class TatSqlField;
-class TatVisualQuery;
+class TatDefinitionsHost;
 
 enum TatParamType { ptUnknown, ptFreeEdit, ptDistinctList, ptQueryList, ptChooseList, ptCheckList };
 
@@ -126,7 +126,7 @@ public:
 
     TatParamDefs* ParamDefs() const;
     TatMetaSqlDef* MetaSqlDef() const;
-    TatVisualQuery* VisualQuery() const;
+    TatDefinitionsHost* Host() const;
 
     // The input control and its label while the visual query shows them. Attaching writes the
     // stored value and text into the control; releasing stores them back and frees both.

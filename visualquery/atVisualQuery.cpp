@@ -244,8 +244,7 @@ void TatVisualQuery::SetShowParamEditors(bool value) {
 }
 
 void TatVisualQuery::SetDatabase(TatDatabase* value) {
-    database_ = value;
-    ClearTableNameCache();
+    schema_.SetDatabase(value);
     ClearHistory();
 }
 
@@ -344,7 +343,16 @@ TatInternalMetaSql* TatVisualQuery::CreateListQueryModel() {
     return model;
 }
 
+TatMetaSQL* TatVisualQuery::FindStoredModel(const QString& name) const {
+    return findChild<TatMetaSQL*>(name, Qt::FindDirectChildrenOnly);
+}
+
 // Definitions.
+
+void TatVisualQuery::DefinitionLeaving(const TatMetaSqlDef& def) {
+    if (current_ == &def)
+        current_ = nullptr;
+}
 
 TatMetaSqlDef* TatVisualQuery::CurrentMetaSqlDef() {
     if (!current_)

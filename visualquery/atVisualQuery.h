@@ -4,6 +4,8 @@
 #include "NamedHandler.h"
 #include "NotifyEvent.h"
 #include "QueryEditor.h"
+#include "QueryTreeOptions.h"
+#include "SchemaNames.h"
 #include "StringList.h"
 #include "atDatabase.h"
 #include "atMetaSqlDefs.h"
@@ -23,7 +25,6 @@ class QTreeWidgetItem;
 class TfmQueryEditor;
 
 class TatParamTreeView;
-class TSentenceLookup;
 namespace ts {
 class ImageList;
 }
@@ -38,7 +39,7 @@ using TNotifyObjectEvent = std::function<void(QObject* Sender, ts::TPersistent* 
 // shows as a tree of sentences with links, parameter editors below it. Every change is applied
 // 1500 ms after the last one: copied into TargetMetaSQL, announced, and put as SQL into
 // TargetDataset through Database.
-class TatVisualQuery : public QFrame, public TQueryEditorHost {
+class TatVisualQuery : public QFrame, public TQueryEditorHost, public TatDefinitionsHost {
     Q_OBJECT
 public:
     static constexpr int kApplyDelayMs = 1500;
@@ -89,7 +90,7 @@ public:
     void SetParamEditorsReadOnly(bool value);
     bool ShowParamEditors() const { return showParamEditors_; }
     void SetShowParamEditors(bool value);
-    TatDatabase* Database() const { return database_; }
+    TatDatabase* Database() const { return schema_.Database(); }
     void SetDatabase(TatDatabase* value);
     TatSQLSyntax SQLSyntax() const { return sqlSyntax_; }
     void SetSQLSyntax(TatSQLSyntax value);
@@ -126,23 +127,16 @@ public:
     void ScheduleApply();
     void ApplyChanges();
     void UpdateLayout();
-    // A new model for a definition, named and configured as the control's own.
-    TatInternalMetaSql* CreateDefinitionModel();
     // A list-query model of a parameter editor: never stored as a child.
-    TatInternalMetaSql* CreateListQueryModel();
+    TatInternalMetaSql* CreateListQueryModel() override;
 
     // Parameter editors of the current definition: their controls under the tree, laid out in
     // rows, and the values they give the model's parameters before each apply.
-    void CreateParamEditors() override;
-    void FreeParamEditors() override;
     void RecreateParamEditors();
-    void LayoutParamEditors();
     void ApplyParamEditors();
     // Sets the named parameter from an editor's text; false when there is no such parameter or
     // the text switches it off.
     bool SetParamFromText(const QString& name, const QString& text);
-    // Fills a list editor's combo box from its list query.
-    void FillParamList(TatParamDef& def);
 
     // Query-list commands.
     void NewQuery();
@@ -151,48 +145,24 @@ public:
 
     // The tree.
     void RebuildTree(const ts::TPersistent* select = nullptr);
-    QString BuildSentence(const QString& caption, int stateIndex, bool withLinks,
-                          const ts::TPersistent* obj);
-    QString ConditionSentence(const TatSQLCondition& condition, bool withLinks);
-    QString MakeLink(const QString& code, const QString& text, bool withLinks) const;
-    // The display label of the data field that answers to `alias`, else the alias itself.
-    QString FieldLabel(const TatMetaSQL* model, const QString& alias) const;
-    QString PrettyText(const QString& s) const override;
+    // What the tree's rows and sentences show, from the settings.
+    TQueryTreeOptions TreeOptions() const;
     void FillLinkList(QTreeWidgetItem* node, const QString& href, QStringList& values,
                       bool& doPopup);
     // The database's table names, read on first use; cleared when Database is assigned.
-    const QStringList& TableNameCache();
-    // The database's fields (names and types) of the model's table with that alias, asked
-    // under the cache's form of its name; empty without such a table or without Database.
-    ts::TStrings TableFieldNames(const TatMetaSQL& model, const QString& tableAlias) override;
-    void ClearTableNameCache();
+    const QStringList& TableNameCache() { return schema_.TableNames(); }
+    void ClearTableNameCache() { schema_.ClearTableNames(); }
 
     // Tree interaction: what links, clicks, keys, drags and the context menu do.
     enum TMenuMode { mmOwnRow = 0, mmInsert = 1 };
     void LinkValueChanged(QTreeWidgetItem* node, const QString& href, const QString& oldvalue,
                           const QString& newvalue);
-    void ToggleItemActive();
-    void DeleteItem(QTreeWidgetItem* node);
     void ShowSectionMenu(TMenuMode mode);
-    void BuildIncludeMenu();
-    void IncludeItemClick(QAction* entry);
     TMenuMode MenuMode() const { return menuMode_; }
     // What the entries of the Include menu add to: a section or a group of conditions.
     const TQueryHandle& IncludeTarget() const { return includeTarget_; }
     // Where menus and dialogs open: the bottom-left corner of the selected row's text, on screen.
     QPoint MenuPosition() const { return menuPosition_; }
-    void ComputeMenuPosition();
-    // The section a row belongs to (its nearest heading), or -1 for the title and nested rows.
-    int RowSection(const QTreeWidgetItem* node) const;
-    // The dialog that edits list queries of parameter editors; created on first use.
-    TfmQueryEditor* QueryListDialog();
-
-    // What a row stands for: an item, a collection, the definition, the new-item marker or none
-    // (also when its item is gone).
-    ts::TPersistent* NodeObject(const QTreeWidgetItem* node) const;
-    static TQueryHandle NodeHandle(const QTreeWidgetItem* node);
-    static void SetNodeHandle(QTreeWidgetItem* node, const TQueryHandle& handle);
-    static ts::TPersistent* NewItemMarker();
 
     // The editing of the current definition, and its history.
     TatQueryEditor& Editor() const { return *editor_; }
@@ -203,23 +173,18 @@ public:
     // "Undo <action>" and "Redo <action>", for the focus within the builder and the window's menu.
     QAction* UndoAction() const { return undoAction_; }
     QAction* RedoAction() const { return redoAction_; }
-    // The Active flag a row's check box shows; true for objects without one.
-    static bool ItemActive(const ts::TPersistent* item);
 
     // Inner parts, created with the window.
-    bool InnerPartsCreated() const { return tree_ != nullptr; }
     void CreateInnerParts();
     // The apply timer's event: applies unless the tree is in the middle of a drag.
     void ApplyTimerElapsed();
-    QWidget* TopPanel() const { return topPanel_; }
     TatParamTreeView* TreeView() const { return tree_; }
     QMenu* PopupMenu() const { return popupMenu_; }
     QTimer* ApplyTimer() const { return applyTimer_; }
     QWidget* ParamEditorPanel() const { return paramPanel_; }
-    ts::ImageList* StateImages() const { return images_; }
 
     // Form-resource reading.
-    bool Loading() const { return loading_; }
+    bool Loading() const override { return loading_; }
     void SetLoading(bool loading) { loading_ = loading; }
     void Loaded();
     void Assign(const TatVisualQuery& source);
@@ -227,17 +192,33 @@ public:
     // control's own, and shows and applies the first one.
     void ReplaceDefinitions(const TatMetaSqlDefs& defs);
 
-    // Guards against re-entry.
-    bool InLayout() const { return layoutGuard_; }
-    bool ApplySuspended() const { return applySuspended_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class VisualQueryGuard;
+    // A new model for a definition, named and configured as the control's own.
+    TatInternalMetaSql* CreateDefinitionModel() override;
+    void CreateParamEditors() override;
+    void FreeParamEditors() override;
+    void LayoutParamEditors();
+    // Fills a list editor's combo box from its list query.
+    void FillParamList(TatParamDef& def);
+    void ToggleItemActive();
+    void DeleteItem(QTreeWidgetItem* node);
+    void BuildIncludeMenu();
+    void IncludeItemClick(QAction* entry);
+    void ComputeMenuPosition();
+    // The section a row belongs to (its nearest heading), or -1 for the title and nested rows.
+    int RowSection(const QTreeWidgetItem* node) const;
+    // The dialog that edits list queries of parameter editors; created on first use.
+    TfmQueryEditor* QueryListDialog();
+
+    QString PrettyText(const QString& s) const override;
+    ts::TStrings TableFieldNames(const TatMetaSQL& model, const QString& tableAlias) override;
+    TatMetaSQL* FindStoredModel(const QString& name) const override;
+    void DefinitionLeaving(const TatMetaSqlDef& def) override;
     void CreateParts();
     QWidget* CreateParamControl(TatParamDef& def);
     void ColourParamEditor(TatParamDef& def, bool active);
@@ -270,7 +251,7 @@ private:
     bool editQueryTitle_ = true;
     bool paramEditorsReadOnly_ = false;
     bool showParamEditors_ = true;
-    QPointer<TatDatabase> database_;
+    TSchemaNames schema_;
     TatSQLSyntax sqlSyntax_ = ssCustom;
     std::unique_ptr<TSQLSyntaxConf> syntaxConf_;
     bool disablePrettyText_ = false;
@@ -289,12 +270,10 @@ private:
     bool layoutQueued_ = false;
     bool changeGuard_ = false;
     bool applySuspended_ = false;
-    std::optional<QStringList> tableNameCache_;
     TMenuMode menuMode_ = mmOwnRow;
     std::vector<TIncludeEntry> includeEntries_;
     TQueryHandle includeTarget_;
     int rebuilds_ = 0;
-    TSentenceLookup* sentenceLookup_ = nullptr; // during a rebuild
     QPoint menuPosition_;
     QPoint dragStart_;
     TfmQueryEditor* queryListDialog_ = nullptr;
@@ -309,6 +288,4 @@ private:
     QAction* redoAction_ = nullptr;
     std::unique_ptr<TatQueryEditor> editor_;
 
-    friend class TatMetaSqlDefs;
-    friend class TatMetaSqlDef;
 };

@@ -2,6 +2,7 @@
 
 #include "ParamLinkText.h"
 #include "PopupEditors.h"
+#include "QueryTreeNodes.h"
 #include "WindowParts.h"
 #include "atParamTreeView.h"
 #include "atVisualQuery.h"
@@ -24,7 +25,7 @@ public:
 
     QTreeWidgetItem* RowOf(const ts::TPersistent* obj) const {
         for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-            if (vq.NodeObject(*it) == obj)
+            if (NodeObject(vq.Editor(), *it) == obj)
                 return *it;
         }
         ADD_FAILURE() << "no row for " << (obj ? obj->ClassName().toStdString() : "none");
@@ -34,7 +35,7 @@ public:
     // The "(new ...)" entry under a row.
     QTreeWidgetItem* NewEntryUnder(QTreeWidgetItem* row) const {
         for (int i = row->childCount() - 1; i >= 0; --i) {
-            if (vq.NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
+            if (NodeObject(vq.Editor(), row->child(i)) == NewItemMarker())
                 return row->child(i);
         }
         ADD_FAILURE() << "no new-item entry under " << row->text(0).toStdString();

@@ -1,5 +1,6 @@
 #include "ModelBuilder.h"
 #include "connection/Query.h"
+#include "QueryTreeNodes.h"
 #include "WindowParts.h"
 #include "atADODatabase.h"
 #include "atParamTreeView.h"
@@ -152,7 +153,7 @@ TEST(QueryBuilderPage, TreeWritesTheQueryWithTheWindowsOptionsAndTheDatabasesNam
     vq.RefreshAll(false);
     const auto row = [&](const ts::TPersistent* obj) {
         for (QTreeWidgetItemIterator it(vq.TreeView()); *it; ++it) {
-            if (vq.NodeObject(*it) == obj)
+            if (NodeObject(vq.Editor(), *it) == obj)
                 return *it;
         }
         return static_cast<QTreeWidgetItem*>(nullptr);

@@ -21,7 +21,7 @@ protected:
     QTreeWidgetItem* NewEntryUnder(const ts::TPersistent* container) {
         QTreeWidgetItem* row = RowOf(container);
         for (int i = 0; row && i < row->childCount(); ++i) {
-            if (vq.NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
+            if (NodeObject(vq.Editor(), row->child(i)) == NewItemMarker())
                 return row->child(i);
         }
         ADD_FAILURE() << "no new-item entry";
@@ -33,7 +33,7 @@ protected:
         vq.ApplyTimer()->stop();
         vq.LinkValueChanged(NewEntryUnder(container), "NEW", "", value);
         QTreeWidgetItem* selected = vq.TreeView()->currentItem();
-        return selected ? vq.NodeObject(selected) : nullptr;
+        return selected ? NodeObject(vq.Editor(), selected) : nullptr;
     }
 
     static QString ValueText(const TatSQLCondition* c) { return ts::VarToStr(c->Value()); }
@@ -197,7 +197,7 @@ TEST_F(LinkChanges, ChangeIsAnnouncedWithTheRebuiltRowAndTheApplyFollows) {
                                     const QString& oldvalue, const QString& newvalue,
                                     ts::TPersistent* obj, ts::TPersistent* colobj) {
         heard.push_back({sender, href, oldvalue, newvalue, obj, colobj,
-                         vq.NodeObject(node)});
+                         NodeObject(vq.Editor(), node)});
     };
     Change(freight, "FDSP", "Net &amp; gross");
     ASSERT_EQ(heard.size(), 1u);

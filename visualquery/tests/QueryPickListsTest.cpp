@@ -19,7 +19,7 @@ protected:
         QTreeWidgetItem* row = RowOf(container);
         EXPECT_NE(row, nullptr);
         for (int i = 0; row && i < row->childCount(); ++i) {
-            if (vq.NodeObject(row->child(i)) == TatVisualQuery::NewItemMarker())
+            if (NodeObject(vq.Editor(), row->child(i)) == NewItemMarker())
                 return row->child(i);
         }
         ADD_FAILURE() << "no new-item entry";

@@ -1,3 +1,4 @@
+#include "QuerySentences.h"
 #include "QueryTreeFixture.h"
 #include "QueryWords.h"
 
@@ -6,7 +7,10 @@ using namespace vqtest;
 
 namespace {
 
-class QuerySentences : public QueryTree {};
+class QuerySentences : public QueryTree {
+protected:
+    TQuerySentences Sentences() const { return TQuerySentences(vq.TreeOptions()); }
+};
 
 struct SentenceCase {
     const char* what;
@@ -28,7 +32,7 @@ TEST_F(QuerySentences, EveryRowKindWithAndWithoutLinks) {
          "Source tables..."},
         {"heading", "Parameter editors...", 4, &Def().ParamDefs(),
          "<B>Parameter editors...</B>", "Parameter editors..."},
-        {"new-item entry", "new table", 6, TatVisualQuery::NewItemMarker(),
+        {"new-item entry", "new table", 6, NewItemMarker(),
          Menu("NEW", "(new table)"), "(new table)"},
         {"single table", "", 0, orders, kOrders, "Orders alias Orders"},
         {"linked table", "", 0, customers,
@@ -112,8 +116,8 @@ TEST_F(QuerySentences, EveryRowKindWithAndWithoutLinks) {
          "parameter:to to \"\""},
     };
     for (const SentenceCase& c : cases) {
-        EXPECT_EQ(S(vq.BuildSentence(c.caption, c.image, true, c.obj)), S(c.withLinks)) << c.what;
-        EXPECT_EQ(S(vq.BuildSentence(c.caption, c.image, false, c.obj)), S(c.withoutLinks))
+        EXPECT_EQ(S(Sentences().BuildSentence(c.caption, c.image, true, c.obj)), S(c.withLinks)) << c.what;
+        EXPECT_EQ(S(Sentences().BuildSentence(c.caption, c.image, false, c.obj)), S(c.withoutLinks))
             << c.what;
     }
 }
@@ -156,39 +160,39 @@ TEST_F(QuerySentences, IncompleteItemsShowTheUndefinedMarker) {
         {&customEmpty, Menu("CNT", "And") + "  \"" + Edit("CEXP", kUndefined) + "\""},
     };
     for (const auto& [obj, expected] : cases)
-        EXPECT_EQ(S(vq.BuildSentence({}, 0, true, obj)), S(expected)) << S(expected);
-    EXPECT_EQ(S(vq.BuildSentence({}, 0, false, &value)), "And  equal value \"\"");
+        EXPECT_EQ(S(Sentences().BuildSentence({}, 0, true, obj)), S(expected)) << S(expected);
+    EXPECT_EQ(S(Sentences().BuildSentence({}, 0, false, &value)), "And  equal value \"\"");
 }
 
 TEST_F(QuerySentences, NamesAsTheDatabaseGivesThemWithoutPrettyText) {
     vq.SetDisablePrettyText(true);
-    EXPECT_EQ(S(vq.BuildSentence({}, 0, false, orderDate)),
+    EXPECT_EQ(S(Sentences().BuildSentence({}, 0, false, orderDate)),
               "Bring ORDERS.ORDER_DATE alias ORDER_DATE, titled \"ORDER_DATE\"");
-    EXPECT_EQ(S(vq.BuildSentence({}, 0, false, customers)),
+    EXPECT_EQ(S(Sentences().BuildSentence({}, 0, false, customers)),
               "CUSTOMERS alias C joined after above tables, conditioned by ...");
-    EXPECT_EQ(S(vq.PrettyText("order details")), "order details");
+    EXPECT_EQ(S(PrettyText("order details", vq.TreeOptions())), "order details");
     vq.SetDisablePrettyText(false);
     const std::pair<QString, QString> pretty[] = {
         {"ORDER_DATE", "Order_date"}, {"order details", "Order details"}, {"x", "X"},
         {"", ""}, {"ÉCOLE", "École"}};
     for (const auto& [name, shown] : pretty)
-        EXPECT_EQ(S(vq.PrettyText(name)), S(shown));
+        EXPECT_EQ(S(PrettyText(name, vq.TreeOptions())), S(shown));
 }
 
 TEST_F(QuerySentences, ShortTextShowsDataFieldsByTheirLabel) {
     vq.SetOptionsForDataFields(kDefaultClauseOptions | ClauseBit(coShortText));
-    EXPECT_EQ(S(vq.BuildSentence({}, 2, true, freight)), S(Edit("FDSP", "Freight paid")));
-    EXPECT_EQ(S(vq.BuildSentence({}, 2, false, heavy)), "Heavy &quot;load&quot;");
+    EXPECT_EQ(S(Sentences().BuildSentence({}, 2, true, freight)), S(Edit("FDSP", "Freight paid")));
+    EXPECT_EQ(S(Sentences().BuildSentence({}, 2, false, heavy)), "Heavy &quot;load&quot;");
 }
 
 TEST_F(QuerySentences, TitleEndsWithoutEllipsisWhenNoSectionIsVisible) {
     for (TQuerySection s : {qsSourceTables, qsDataFields, qsFilterConditions, qsGroupingFields,
                             qsOrderingFields})
         vq.SetOptionsFor(s, ClauseBit(coEditable));
-    EXPECT_EQ(S(vq.BuildSentence({}, 3, true, &Def())),
+    EXPECT_EQ(S(Sentences().BuildSentence({}, 3, true, &Def())),
               S("<B>" + Edit("TIT", "Orders &lt;2&gt;") + "</B> ..."));
     vq.SetOptionsForParameterEditors(0);
-    EXPECT_EQ(S(vq.BuildSentence({}, 3, true, &Def())),
+    EXPECT_EQ(S(Sentences().BuildSentence({}, 3, true, &Def())),
               S("<B>" + Edit("TIT", "Orders &lt;2&gt;") + "</B>"));
 }
 
@@ -203,16 +207,16 @@ TEST(QueryLinks, EditOrMenuByCodeAndDatabase) {
     for (bool withDatabase : {true, false}) {
         vq.SetDatabase(withDatabase ? &database : nullptr);
         for (const QString& code : edits)
-            EXPECT_EQ(S(vq.MakeLink(code, "a<b", true)), S(Edit(code, "a&lt;b")));
+            EXPECT_EQ(S(TQuerySentences(vq.TreeOptions()).MakeLink(code, "a<b", true)), S(Edit(code, "a&lt;b")));
         for (const QString& code : menus)
-            EXPECT_EQ(S(vq.MakeLink(code, "a<b", true)), S(Menu(code, "a&lt;b")));
+            EXPECT_EQ(S(TQuerySentences(vq.TreeOptions()).MakeLink(code, "a<b", true)), S(Menu(code, "a&lt;b")));
         for (const QString& code : {QStringLiteral("TNAM"), QStringLiteral("FNAM")})
-            EXPECT_EQ(S(vq.MakeLink(code, "x", true)),
+            EXPECT_EQ(S(TQuerySentences(vq.TreeOptions()).MakeLink(code, "x", true)),
                       S(withDatabase ? Menu(code, "x") : Edit(code, "x")));
     }
-    EXPECT_EQ(S(vq.MakeLink("TNAM", "", true)), S(Edit("TNAM", kUndefined)));
-    EXPECT_EQ(S(vq.MakeLink("TNAM", "", false)), "");
-    EXPECT_EQ(S(vq.MakeLink("CVAL", "\"a\" & <b>", false)), "&quot;a&quot; &amp; &lt;b&gt;");
+    EXPECT_EQ(S(TQuerySentences(vq.TreeOptions()).MakeLink("TNAM", "", true)), S(Edit("TNAM", kUndefined)));
+    EXPECT_EQ(S(TQuerySentences(vq.TreeOptions()).MakeLink("TNAM", "", false)), "");
+    EXPECT_EQ(S(TQuerySentences(vq.TreeOptions()).MakeLink("CVAL", "\"a\" & <b>", false)), "&quot;a&quot; &amp; &lt;b&gt;");
 }
 
 TEST(QueryWords, ComparisonWordsByOperator) {

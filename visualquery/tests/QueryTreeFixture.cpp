@@ -104,7 +104,7 @@ void QueryTree::SetUp() {
 
 QTreeWidgetItem* QueryTree::RowOf(const ts::TPersistent* obj) const {
     for (QTreeWidgetItemIterator it(vq.TreeView()); *it; ++it) {
-        if (vq.NodeObject(*it) == obj)
+        if (NodeObject(vq.Editor(), *it) == obj)
             return *it;
     }
     return nullptr;

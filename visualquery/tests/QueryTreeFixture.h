@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelBuilder.h"
+#include "QueryTreeNodes.h"
 #include "ScriptedInteraction.h"
 #include "atDatabase.h"
 #include "atParamTreeView.h"

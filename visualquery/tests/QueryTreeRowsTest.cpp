@@ -97,9 +97,9 @@ TEST_F(QueryTreeRows, DefinitionAsTitleSectionsItemsAndNewEntries) {
 
     // What each row stands for; rows of the nested query carry nothing.
     QTreeWidgetItem* title = vq.TreeView()->topLevelItem(0);
-    EXPECT_EQ(vq.NodeObject(title), &Def());
-    EXPECT_EQ(vq.NodeObject(title->child(0)), &Model().SQLTables());
-    EXPECT_EQ(vq.NodeObject(title->child(5)), &Def().ParamDefs());
+    EXPECT_EQ(NodeObject(vq.Editor(), title), &Def());
+    EXPECT_EQ(NodeObject(vq.Editor(), title->child(0)), &Model().SQLTables());
+    EXPECT_EQ(NodeObject(vq.Editor(), title->child(5)), &Def().ParamDefs());
     QTreeWidgetItem* joinRow = RowOf(join->JoinConditions().Items(0));
     ASSERT_NE(joinRow, nullptr);
     EXPECT_EQ(joinRow->parent(), RowOf(customers));
@@ -110,9 +110,9 @@ TEST_F(QueryTreeRows, DefinitionAsTitleSectionsItemsAndNewEntries) {
     QTreeWidgetItem* nestedTitle = RowOf(queryList)->child(0);
     for (QTreeWidgetItemIterator it(nestedTitle); *it && (*it)->parent() != RowOf(queryList)->parent();
          ++it)
-        EXPECT_EQ(vq.NodeObject(*it), nullptr) << S((*it)->text(0));
-    EXPECT_EQ(vq.NodeObject(RowOf(orders)->parent()->child(2)),
-              TatVisualQuery::NewItemMarker());
+        EXPECT_EQ(NodeObject(vq.Editor(), *it), nullptr) << S((*it)->text(0));
+    EXPECT_EQ(NodeObject(vq.Editor(), RowOf(orders)->parent()->child(2)),
+              NewItemMarker());
     EXPECT_EQ(S(TatParamTreeView::NodeText(nestedTitle->child(0)->child(0))),
               "<A HREF=\"QUERY\" CLASS=\"MENU\">Customers alias Customers</A>");
 }
@@ -181,7 +181,7 @@ TEST_F(QueryTreeRows, SectionOptionsDecideLinksCheckBoxesAndNewEntries) {
     vq.SetShowQueryTitle(false);
     vq.RebuildTree();
     EXPECT_EQ(vq.TreeView()->topLevelItemCount(), 3);
-    EXPECT_EQ(vq.NodeObject(vq.TreeView()->topLevelItem(0)), &Model().SQLTables());
+    EXPECT_EQ(NodeObject(vq.Editor(), vq.TreeView()->topLevelItem(0)), &Model().SQLTables());
     for (TQuerySection s : {qsSourceTables, qsDataFields, qsFilterConditions})
         vq.SetOptionsFor(s, kDefaultClauseOptions & ~ClauseBit(coVisible));
     vq.RebuildTree();
