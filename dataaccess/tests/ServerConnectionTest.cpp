@@ -8,6 +8,7 @@
 #include "TestDatabases.h"
 #include "TestServers.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -215,6 +216,11 @@ TEST_P(ServerConnection, CancelStopsTheStatementOnTheServerAndTheNextOneRuns) {
     q.SetSQL(Sleep(60));
     runner.running = [&] { return !SessionsRunning(*admin, Sleep(60)).isEmpty(); };
     EXPECT_EQ(ErrorOf([&] { q.Open(); }), "Running the query was cancelled.");
+    // A killed statement may stay listed a moment after its client was told (MariaDB): it has to
+    // leave well before it would have ended by itself.
+    const QDeadlineTimer deadline(10'000);
+    while (!SessionsRunning(*admin, Sleep(60)).isEmpty() && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
     EXPECT_TRUE(SessionsRunning(*admin, Sleep(60)).isEmpty());
 
     runner.running = nullptr;
