@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CommandLineOptions.h"
+#include "core/PartialFile.h"
 #include "connection/Connection.h"
 #include "connection/ConnectionString.h"
 #include "CsvExport.h"
@@ -10,6 +12,8 @@
 #include "Settings.h"
 #include "copy/SqliteExport.h"
 
+#include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
@@ -17,8 +21,10 @@
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Usage: tablescope [FILE] | tablescope --query SQL [--param NAME=VALUE]... FILE | "
-    "tablescope --export-sqlite FILE OUT | tablescope --export-server FILE URL | tablescope --queries [--hidden] FILE | "
+    "Usage: tablescope [FILE] | tablescope --query SQL [--param NAME=VALUE]... [--format FORMAT] "
+    "[--output FILE [--force]] FILE | "
+    "tablescope --export-sqlite FILE OUT | tablescope --export-server FILE URL | "
+    "tablescope --queries [--hidden] [--format FORMAT] [--output FILE [--force]] FILE | "
     "tablescope --clear-cache (--no-cache: read the file anew)");
 
 // Opens `file`, runs `work` on the connection and reports on standard error: every warning first,
@@ -49,46 +55,50 @@ template <typename Work> int RunOnFile(const QString& file, const ts::CacheSetti
 } // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QString& error) {
-    LaunchOptions options;
-    QStringList positional;
-    bool exportSqlite = false;
-    bool exportServer = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        if (arg == QLatin1String("--query")) {
-            if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("--query needs an SQL statement");
-                return std::nullopt;
-            }
-            options.query = arguments[++i];
-        } else if (arg == QLatin1String("--export-sqlite")) {
-            exportSqlite = true;
-        } else if (arg == QLatin1String("--export-server")) {
-            exportServer = true;
-        } else if (arg == QLatin1String("--clear-cache")) {
-            options.clearCache = true;
-        } else if (arg == QLatin1String("--no-cache")) {
-            options.useCache = false;
-        } else if (arg == QLatin1String("--queries")) {
-            options.listQueries = true;
-        } else if (arg == QLatin1String("--hidden")) {
-            options.hiddenQueries = true;
-        } else if (arg == QLatin1String("--param")) {
-            const QString given = arguments.value(++i);
-            const qsizetype equals = given.indexOf(u'=');
-            if (equals <= 0) {
-                error = QStringLiteral("--param needs NAME=VALUE");
-                return std::nullopt;
-            }
-            options.parameters.insert(given.left(equals), given.mid(equals + 1));
-        } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--")) {
-            error = QStringLiteral("Unknown option %1").arg(arg);
-            return std::nullopt;
-        } else {
-            positional << arg;
-        }
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(CommandLineOptions());
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return std::nullopt;
     }
-    positional.removeAll(QStringLiteral("--"));
+    LaunchOptions options;
+    const QStringList positional = parser.positionalArguments();
+    const bool exportSqlite = parser.isSet(QStringLiteral("export-sqlite"));
+    const bool exportServer = parser.isSet(QStringLiteral("export-server"));
+    if (parser.isSet(QStringLiteral("query")))
+        options.query = parser.value(QStringLiteral("query"));
+    options.listQueries = parser.isSet(QStringLiteral("queries"));
+    options.hiddenQueries = parser.isSet(QStringLiteral("hidden"));
+    options.clearCache = parser.isSet(QStringLiteral("clear-cache"));
+    options.useCache = !parser.isSet(QStringLiteral("no-cache"));
+    for (const QString& given : parser.values(QStringLiteral("param"))) {
+        const qsizetype equals = given.indexOf(u'=');
+        if (equals <= 0) {
+            error = QStringLiteral("--param needs NAME=VALUE");
+            return std::nullopt;
+        }
+        options.parameters.insert(given.left(equals), given.mid(equals + 1));
+    }
+    const bool rows = options.query || options.listQueries;
+    if (parser.isSet(QStringLiteral("format"))) {
+        const auto format = RowFormatNamed(parser.value(QStringLiteral("format")));
+        if (!format) {
+            error = QStringLiteral("--format takes csv, tsv or json, not '%1'").arg(parser.value(QStringLiteral("format")));
+            return std::nullopt;
+        }
+        options.format = *format;
+    }
+    options.output = parser.value(QStringLiteral("output"));
+    options.force = parser.isSet(QStringLiteral("force"));
+    if ((parser.isSet(QStringLiteral("format")) || parser.isSet(QStringLiteral("output"))) && !rows) {
+        error = QStringLiteral("--format and --output go with --query or --queries");
+        return std::nullopt;
+    }
+    if (options.force && options.output.isEmpty()) {
+        error = QStringLiteral("--force goes with --output");
+        return std::nullopt;
+    }
     const int forms = int(exportSqlite) + int(exportServer) + int(options.query.has_value()) + int(options.listQueries) +
                       int(options.clearCache);
     const bool fits = forms <= 1 && (options.parameters.isEmpty() || options.query) &&
@@ -109,28 +119,72 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, QStr
     return options;
 }
 
-int RunQueryToCsv(const QString& sql, const QString& file, const ts::CacheSettings& cache,
-                  const QHash<QString, QString>& parameters) {
-    return RunOnFile(file, cache, [&](ts::Connection& connection) {
+namespace {
+
+// Writes the rows `write` gives to standard output or to the output's file, put in place once
+// complete; nothing of a failed run is left behind.
+template <typename Write> void WriteOutput(const RowsOutput& output, Write write) {
+    if (output.file.isEmpty()) {
         QTextStream out(stdout); // flushed when it goes, before the warnings
+        write(out);
+        return;
+    }
+    ts::PartialFile partial(output.file);
+    QFile file(partial.Path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ts::EDatabaseError(
+            QStringLiteral("The file '%1' could not be written: %2").arg(output.file, file.errorString()));
+    QTextStream out(&file);
+    write(out);
+    out.flush();
+    if (out.status() != QTextStream::Ok || !file.flush())
+        throw ts::EDatabaseError(
+            QStringLiteral("The file '%1' could not be written: %2").arg(output.file, file.errorString()));
+    file.close();
+    partial.Commit(output.force);
+}
+
+// An output file that exists is refused before any work, unless it is to be replaced.
+bool RefusedOutput(const RowsOutput& output) {
+    if (output.file.isEmpty() || output.force || !QFileInfo::exists(output.file))
+        return false;
+    QTextStream(stderr) << QStringLiteral("The file '%1' already exists; --force replaces it.").arg(output.file)
+                        << Qt::endl;
+    return true;
+}
+
+} // namespace
+
+int RunQuery(const QString& sql, const QString& file, const ts::CacheSettings& cache,
+             const QHash<QString, QString>& parameters, const RowsOutput& output) {
+    if (RefusedOutput(output))
+        return kExitError;
+    return RunOnFile(file, cache, [&](ts::Connection& connection) {
         connection.SetParameterValues(parameters);
         const auto cursor = connection.Prepare(sql);
         if (cursor->ReturnsRows())
-            WriteCsv(*cursor, out);
+            WriteOutput(output, [&](QTextStream& out) { WriteRows(*cursor, out, output.format); });
         else
             cursor->Execute();
         return connection.DataLost() ? kExitIncomplete : kExitComplete;
     });
 }
 
-int ListSavedQueries(const QString& file, bool hidden, const ts::CacheSettings& cache) {
+int ListSavedQueries(const QString& file, bool hidden, const ts::CacheSettings& cache, const RowsOutput& output) {
+    if (RefusedOutput(output))
+        return kExitError;
     return RunOnFile(file, cache, [&](ts::Connection& connection) {
-        QTextStream out(stdout);
-        out << "Name,Kind,SQL,Message\r\n";
-        for (const ts::SavedQuery& query : connection.GetSavedQueries())
-            if (hidden || !query.hidden)
-                out << CsvField(query.name) << ',' << CsvField(ts::SavedQueryKindName(query.kind)) << ','
-                    << CsvField(query.sql) << ',' << CsvField(query.error) << "\r\n";
+        const QList<ts::SavedQuery> queries = connection.GetSavedQueries();
+        WriteOutput(output, [&](QTextStream& out) {
+            ts::FieldDefs fields;
+            for (const char* name : {"Name", "Kind", "SQL", "Message"})
+                fields << ts::FieldDef{QString::fromLatin1(name), ts::ftWideString};
+            RowsWriter writer(out, output.format, fields);
+            for (const ts::SavedQuery& query : queries)
+                if (hidden || !query.hidden)
+                    writer.Row({query.name, ts::SavedQueryKindName(query.kind), query.sql, query.error});
+            writer.End();
+        });
         return connection.DataLost() ? kExitIncomplete : kExitComplete;
     });
 }
@@ -183,7 +237,8 @@ int RunWithoutWindow(const LaunchOptions& options) {
         return RunExportToSqlite(options.file, *options.exportTarget, cache);
     if (options.exportServer)
         return RunExportToServer(options.file, *options.exportServer, cache);
+    const RowsOutput output{options.format, options.output, options.force};
     if (options.listQueries)
-        return ListSavedQueries(options.file, options.hiddenQueries, cache);
-    return RunQueryToCsv(*options.query, options.file, cache, options.parameters);
+        return ListSavedQueries(options.file, options.hiddenQueries, cache, output);
+    return RunQuery(*options.query, options.file, cache, options.parameters, output);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RowFormats.h"
 #include "cache/ConvertedCache.h"
 
 #include <QHash>
@@ -17,7 +18,9 @@
 //   tablescope --queries [--hidden] FILE  no window: the file's saved queries as CSV
 //   tablescope --clear-cache              no window: empties the cache of converted files
 // --param NAME=VALUE (repeatable) gives a parameter of the saved queries --query runs.
-// --no-cache, beside any form, reads the file anew and keeps nothing of it.
+// --format csv|tsv|json and --output FILE [--force], beside --query and --queries, say how and
+// where rows are written. --no-cache, beside any form, reads the file anew and keeps nothing of it.
+// Options take their values as "--name value" or "--name=value"; "--" ends the options.
 struct LaunchOptions {
     QString file;
     std::optional<QString> query;
@@ -28,6 +31,9 @@ struct LaunchOptions {
     QHash<QString, QString> parameters;
     bool clearCache = false;
     bool useCache = true;
+    RowFormat format = RowFormat::Csv;
+    QString output; // empty for standard output
+    bool force = false;
 
     bool WithoutWindow() const { return query || exportTarget || exportServer || listQueries || clearCache; }
 };
@@ -40,14 +46,24 @@ constexpr int kExitComplete = 0;   // the whole answer
 constexpr int kExitError = 1;      // an error, or a command line not of the forms above
 constexpr int kExitIncomplete = 2; // an answer, but rows or tables of the file could not be read
 
-// Runs `sql` on `file` and writes the rows as CSV to standard output; the connection's warnings
-// and the engine's message on standard error. The exit status.
-int RunQueryToCsv(const QString& sql, const QString& file, const ts::CacheSettings& cache,
-                  const QHash<QString, QString>& parameters = {});
+// Where and how the rows of --query and --queries go: standard output unless `file` is given,
+// which is written under a temporary name and put in place once complete; an existing file is
+// replaced only with `force`.
+struct RowsOutput {
+    RowFormat format = RowFormat::Csv;
+    QString file;
+    bool force = false;
+};
 
-// Writes the saved queries of `file` as CSV (Name, Kind, SQL, Message), hidden ones only with
+// Runs `sql` on `file` and writes the rows to `output`; the connection's warnings and the
+// engine's message on standard error. The exit status.
+int RunQuery(const QString& sql, const QString& file, const ts::CacheSettings& cache,
+             const QHash<QString, QString>& parameters = {}, const RowsOutput& output = {});
+
+// Writes the saved queries of `file` (Name, Kind, SQL, Message) to `output`, hidden ones only with
 // `hidden`; a query that could not be read has its reason under Message. The exit status.
-int ListSavedQueries(const QString& file, bool hidden, const ts::CacheSettings& cache);
+int ListSavedQueries(const QString& file, bool hidden, const ts::CacheSettings& cache,
+                     const RowsOutput& output = {});
 
 // Exports `file` to the SQLite file `target`, which must not exist yet; a message on standard
 // error when it fails, and what the reader reported of a damaged file. The exit status.

@@ -1,14 +1,52 @@
 #include "ProgramInfo.h"
 
-#include <cstring>
+#include "CommandLineOptions.h"
+
+namespace {
+
+// "  --name VALUE, -n    description", the description wrapped under itself.
+QString OptionLines(const QList<QCommandLineOption>& options) {
+    constexpr int kColumn = 26;
+    constexpr int kWidth = 80;
+    QString text;
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString head = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            head.insert(2 + names.constFirst().size(), u' ' + option.valueName());
+        QString line = head.leftJustified(kColumn - 1) + u' ';
+        if (head.size() >= kColumn - 1)
+            line = head + u'\n' + QString(kColumn, u' ');
+        int used = kColumn;
+        for (const QString& word : option.description().split(u' ')) {
+            if (used > kColumn && used + 1 + word.size() > kWidth) {
+                line += u'\n' + QString(kColumn, u' ');
+                used = kColumn;
+            } else if (used > kColumn) {
+                line += u' ';
+                ++used;
+            }
+            line += word;
+            used += int(word.size());
+        }
+        text += line + u'\n';
+    }
+    return text;
+}
+
+} // namespace
 
 InfoRequest FindInfoRequest(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return InfoRequest::Help;
-        if (std::strcmp(argv[i], "--version") == 0)
-            return InfoRequest::Version;
-    }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList given = OptionNamesGiven(arguments);
+    if (given.contains(QLatin1String("help")))
+        return InfoRequest::Help;
+    if (given.contains(QLatin1String("version")))
+        return InfoRequest::Version;
     return InfoRequest::None;
 }
 
@@ -23,39 +61,37 @@ QString InfoText(InfoRequest request, const QString& program) {
         "\n"
         "Usage:\n"
         "  %1 [FILE]                     open the window, and FILE at start when given\n").arg(program);
+    QList<QCommandLineOption> options;
+    for (const QCommandLineOption& option : CommandLineOptions())
+        if (!window || option.names().contains(QLatin1String("help")) ||
+            option.names().contains(QLatin1String("version")))
+            options << option;
     if (!window)
         text += QStringLiteral(
-            "  tablescope --query SQL FILE           run one statement without a window: the rows as\n"
-            "                                        CSV on standard output, warnings and errors on\n"
-            "                                        standard error; --param NAME=VALUE (repeatable)\n"
-            "                                        gives the saved queries' parameters\n"
-            "  tablescope --export-sqlite FILE OUT   copy the whole database FILE into a new SQLite\n"
-            "                                        file OUT without a window; OUT must not exist\n"
-            "  tablescope --export-server FILE URL   copy the whole database FILE into the server\n"
-            "                                        database URL without a window: its tables,\n"
-            "                                        keys, indexes and rows; no table of the same\n"
-            "                                        name may exist there\n"
-            "  tablescope --queries [--hidden] FILE  list the saved queries of FILE as CSV: name,\n"
-            "                                        kind, SQL and why one could not be read\n"
-            "  tablescope --clear-cache              empty the cache of converted files\n"
-            "  --no-cache                            beside --query, an export or --queries:\n"
-            "                                        read FILE anew and keep nothing of it\n");
+            "  tablescope --query SQL FILE           the rows of one statement, without a window\n"
+            "  tablescope --export-sqlite FILE OUT   the whole database into a new SQLite file\n"
+            "  tablescope --export-server FILE URL   the whole database into a server database\n"
+            "  tablescope --queries [--hidden] FILE  the saved queries of FILE\n"
+            "  tablescope --clear-cache              empty the cache of converted files\n");
+    text += QStringLiteral("\nOptions (--name VALUE or --name=VALUE; \"--\" ends the options):\n") +
+            OptionLines(options);
     text += QStringLiteral(
-        "  %1 --help                     show this help\n"
-        "  %1 --version                  show the version\n"
         "\n"
         "FILE is an Access database (.mdb, .accdb; opened read-only, never written) or a SQLite\n"
-        "file (read-write). Typed SQL is Access SQL.\n").arg(program);
-    if (!window)
-        text += QStringLiteral(
-            "For --query, FILE may be a server address instead, and --export-server copies to one:\n"
-            "postgresql://USER@HOST:PORT/DB or mariadb://USER@HOST:PORT/DB (or mysql://); the SQL is\n"
-            "the server's own. Passwords come from the environment (PGPASSWORD, MYSQL_PWD) or the\n"
-            "clients' password and option files, never from the address.\n");
+        "file (read-write). Typed SQL is Access SQL.\n");
     if (window)
         return text + QStringLiteral("\nThe command-line forms (--query, --export-sqlite, --export-server, --queries)\n"
                                      "run through tablescope.\n");
     return text + QStringLiteral(
+        "For --query, FILE may be a server address instead, and --export-server copies to one:\n"
+        "postgresql://USER@HOST:PORT/DB or mariadb://USER@HOST:PORT/DB (or mysql://); the SQL is\n"
+        "the server's own. Passwords come from the environment (PGPASSWORD, MYSQL_PWD) or the\n"
+        "clients' password and option files, never from the address.\n"
+        "\n"
+        "Formats: csv has a header row, fields quoted when needed and CR LF line ends; tsv has a\n"
+        "header row, tab-separated fields with tab, line feed, carriage return and backslash\n"
+        "written as \\t, \\n, \\r and \\\\; json is one array of objects, one per row, numbers as\n"
+        "numbers, Null as null, binary values in base64. Binary values are hex in csv and tsv.\n"
         "\n"
         "Exit status:\n"
         "  0  a complete answer\n"

@@ -2,11 +2,13 @@
 // data engine alone and hands the window over to tablescope-window, so that a script's query does
 // not load the GUI libraries.
 #include "CommandLine.h"
+#include "CommandLineOptions.h"
 #include "ProgramInfo.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,12 +17,11 @@
 namespace {
 
 bool WithoutWindow(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--query") == 0 || std::strcmp(argv[i], "--export-sqlite") == 0 ||
-            std::strcmp(argv[i], "--export-server") == 0 ||
-            std::strcmp(argv[i], "--clear-cache") == 0 || std::strcmp(argv[i], "--queries") == 0)
-            return true;
-    return false;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList given = OptionNamesGiven(arguments);
+    return std::any_of(given.begin(), given.end(), IsFormOption);
 }
 
 // The window program beside this one takes over the process with the same arguments.

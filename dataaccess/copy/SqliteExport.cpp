@@ -2,20 +2,12 @@
 
 #include "copy/DatabaseCopy.h"
 #include "core/DatabaseEngine.h"
+#include "core/PartialFile.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
 #include "sqlite/SqliteDatabase.h"
-#include "core/WorkFolderCleanup.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <sqlite3.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace ts {
 namespace {
@@ -107,30 +99,16 @@ private:
 
 bool ExportToSqlite(Connection& source, const QString& target, const ExportProgress& progress,
                     const CancelToken* cancel) {
-    const QFileInfo info(target);
-    QTemporaryFile partial(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.partial").arg(info.fileName())));
-    if (!partial.open())
-        throw EDatabaseError(QStringLiteral("The file '%1' could not be written: %2")
-                                 .arg(target, partial.errorString()));
-    partial.close(); // the name stays reserved; SQLite writes it
-    const RemovedOnInterrupt removedOnInterrupt(partial.fileName());
-    // The permissions of a file made the usual way, not those of a temporary one.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(QFile::encodeName(partial.fileName()).constData(), 0666 & ~mask);
+    PartialFile partial(target);
     {
-        SqliteDatabase database(partial.fileName(), false);
+        SqliteDatabase database(partial.Path(), false);
         database.Exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
         SqliteTarget copy(database);
         if (!CopyDatabase(source, copy, progress, cancel))
             return false;
         database.Exec(QStringLiteral("COMMIT"));
     }
-    if (std::rename(QFile::encodeName(partial.fileName()).constData(),
-                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
-        throw EDatabaseError(QStringLiteral("The file '%1' could not be written: %2")
-                                 .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
-    partial.setAutoRemove(false);
+    partial.Commit(true);
     return true;
 }
 

@@ -14,7 +14,9 @@ prefix=$root/opt/ts
 for file in bin/tablescope bin/tablescope-window lib/tablescope/mdbloader \
             share/applications/tablescope.desktop share/mime/packages/tablescope.xml \
             share/icons/hicolor/scalable/apps/tablescope.svg \
-            share/icons/hicolor/16x16/apps/tablescope.png share/icons/hicolor/256x256/apps/tablescope.png; do
+            share/icons/hicolor/16x16/apps/tablescope.png share/icons/hicolor/256x256/apps/tablescope.png \
+            share/man/man1/tablescope.1 share/man/man1/tablescope-window.1 \
+            share/bash-completion/completions/tablescope share/bash-completion/completions/tablescope-window; do
     [ -e "$prefix/$file" ] || { echo "missing: $file"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/tablescope.desktop"

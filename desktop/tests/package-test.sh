@@ -14,7 +14,10 @@ for needed in libqt6widgets6 libqt6core6 qt6-qpa-plugins libmdb; do
     grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 listing=$(dpkg-deb -c "$deb")
-grep -q "./usr/share/applications/tablescope.desktop" <<<"$listing"
+for file in applications/tablescope.desktop man/man1/tablescope.1 man/man1/tablescope-window.1 \
+            bash-completion/completions/tablescope bash-completion/completions/tablescope-window; do
+    grep -q "./usr/share/$file" <<<"$listing" || { echo "the package lacks $file"; exit 1; }
+done
 
 dpkg -x "$deb" "$work/root"
 cd "$work"

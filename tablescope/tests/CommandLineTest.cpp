@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CommandLineOptions.h"
 #include "CsvExport.h"
 #include "DamagedCopies.h"
 #include "QtPrinters.h"
@@ -322,8 +323,8 @@ TEST(CommandLine, BadCommandLinesExitWithAnError) {
     TempDir dir;
     const std::string file = WriteDamagedCopy(DamagedCopies().front(), TS_TEST_DATA_DIR, dir.Path()).string();
     const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"--query"}, "--query needs an SQL statement"},
-        {{"--bogus", file}, "Unknown option --bogus"},
+        {{"--query"}, "Missing value after '--query'"},
+        {{"--bogus", file}, "Unknown option 'bogus'"},
     };
     for (const auto& [args, message] : cases) {
         const auto r = RunProgram(TABLESCOPE_EXE, args, dir.Path());
@@ -602,4 +603,111 @@ TEST(CommandLine, ARepeatedRunAnswersFromTheCacheAsTheFirstDid) {
     const auto wrong = RunProgram(TABLESCOPE_EXE, {"--clear-cache", file}, dir.Path());
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_NE(wrong.err.find("Usage:"), std::string::npos) << wrong.err;
+}
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// Options take "--name value" and "--name=value" alike; "--" ends them; the output options go with
+// the forms that write rows.
+TEST(CommandLine, ParsesBothOptionFormsAndRefusesMisplacedOutputOptions) {
+    struct Case {
+        QStringList args;
+        bool parses;
+        QString query = {}, file = {}, output = {};
+        RowFormat format = RowFormat::Csv;
+    };
+    const Case cases[] = {
+        {{"t", "--query=SELECT 1", "db.mdb"}, true, "SELECT 1", "db.mdb"},
+        {{"t", "--query", "SELECT 1", "--format=json", "--output", "o.json", "db.mdb"}, true, "SELECT 1", "db.mdb",
+         "o.json", RowFormat::Json},
+        {{"t", "--format", "TSV", "--query", "x", "--", "--odd name.mdb"}, true, "x", "--odd name.mdb", "",
+         RowFormat::Tsv},
+        {{"t", "--queries", "--output=q.csv", "--force", "db.mdb"}, true, "", "db.mdb", "q.csv"},
+        {{"t", "--query", "x", "--format", "xml", "db.mdb"}, false},
+        {{"t", "--format", "json", "db.mdb"}, false},
+        {{"t", "--export-sqlite", "--output", "o", "db.mdb", "out.sqlite"}, false},
+        {{"t", "--query", "x", "--force", "db.mdb"}, false},
+        {{"t", "--query=x", "--", "--query=y", "db.mdb"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QString error;
+        const auto options = ParseCommandLine(c.args, error);
+        ASSERT_EQ(options.has_value(), c.parses) << error.toStdString();
+        if (!options) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(options->query.value_or(QString()), c.query);
+        EXPECT_EQ(options->file, c.file);
+        EXPECT_EQ(options->output, c.output);
+        EXPECT_EQ(options->format, c.format);
+    }
+}
+
+// The rows of a query in each format, on standard output or in a file put in place when complete.
+TEST(CommandLine, WritesRowsAsCsvTsvOrJsonToStandardOutputOrAFile) {
+    TempDir dir;
+    const std::string db = TS_TEST_DATA_DIR "/Northwind.mdb";
+    const std::string sql = "SELECT ProductID, ProductName & '\t\\' AS Name, Discontinued, UnitPrice, "
+                            "Null AS Missing FROM Products WHERE ProductID IN (1, 5) ORDER BY ProductID";
+    const std::pair<std::string, std::string> formats[] = {
+        {"csv", "ProductID,Name,Discontinued,UnitPrice,Missing\r\n1,Chai\t\\,0,18.0000,\r\n"
+                "5,Chef Anton's Gumbo Mix\t\\,1,21.3500,\r\n"},
+        {"tsv", "ProductID\tName\tDiscontinued\tUnitPrice\tMissing\n1\tChai\\t\\\\\t0\t18.0000\t\n"
+                "5\tChef Anton's Gumbo Mix\\t\\\\\t1\t21.3500\t\n"},
+        {"json", "[\n{\"ProductID\":1,\"Name\":\"Chai\\t\\\\\",\"Discontinued\":false,\"UnitPrice\":18.0000,"
+                 "\"Missing\":null},\n{\"ProductID\":5,\"Name\":\"Chef Anton's Gumbo Mix\\t\\\\\",\"Discontinued\":true,"
+                 "\"UnitPrice\":21.3500,\"Missing\":null}\n]\n"},
+    };
+    for (const auto& [format, expected] : formats) {
+        SCOPED_TRACE(format);
+        const auto r = RunProgram(TABLESCOPE_EXE, {"--format", format, "--query", sql, db}, dir.Path());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, expected);
+    }
+    const auto json = RunProgram(TABLESCOPE_EXE, {"--format=json", "--query", "SELECT Picture FROM Categories WHERE CategoryID = 1", db},
+                                 dir.Path());
+    EXPECT_EQ(json.out.rfind("[\n{\"Picture\":\"FRwvAAIAAAA", 0), 0u) << json.out.substr(0, 80) << " (base64)";
+
+    const std::string out = (dir / "rows.tsv").string();
+    const auto written = RunProgram(TABLESCOPE_EXE, {"--query", sql, "--format=tsv", "--output", out, db}, dir.Path());
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(FileText(out), formats[1].second);
+    const auto again = RunProgram(TABLESCOPE_EXE, {"--query", "SELECT 1 AS x", "--output", out, db}, dir.Path());
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("already exists; --force replaces it"), std::string::npos) << again.err;
+    EXPECT_EQ(FileText(out), formats[1].second);
+    const auto forced = RunProgram(TABLESCOPE_EXE, {"--query", "SELECT 1 AS x", "--output", out, "--force", db}, dir.Path());
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(FileText(out), "x\r\n1\r\n");
+    // A statement that fails leaves neither the file nor its temporary behind.
+    const std::string failed = (dir / "failed.csv").string();
+    const auto bad = RunProgram(TABLESCOPE_EXE, {"--query", "SELECT * FROM NoSuchTable", "--output", failed, db}, dir.Path());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(failed));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+}
+
+// The manual page and the bash completion know every option of the table the parser and the help
+// are made from.
+TEST(CommandLine, ManualPageAndCompletionCoverEveryOption) {
+    const std::string manual = FileText(TS_TEST_DATA_DIR "/../../desktop/man/tablescope.1");
+    const std::string completion = FileText(TS_TEST_DATA_DIR "/../../desktop/tablescope.bash-completion");
+    ASSERT_FALSE(manual.empty());
+    for (const QCommandLineOption& option : CommandLineOptions()) {
+        const QString name = option.names().constFirst();
+        const std::string inManual = QString(QStringLiteral("--") + name).replace(u'-', QStringLiteral("\\-")).toStdString();
+        EXPECT_NE(manual.find(inManual), std::string::npos) << inManual << " in the manual page";
+        EXPECT_NE(completion.find("--" + name.toStdString()), std::string::npos) << name.toStdString();
+    }
 }
