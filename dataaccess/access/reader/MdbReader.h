@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include <mdbtools.h>
+
+#include "access/reader/PageFile.h"
+#include "access/reader/RowCells.h"
 
 namespace ts {
 
@@ -21,7 +25,7 @@ public:
 
 struct MdbColumnInfo {
     std::string name;
-    int type = 0; // libmdb's column type (MDB_TEXT, ...)
+    int type = 0; // the Access column type (MDB_TEXT, ...); a calculated column's result type
     int size = 0;
     int precision = 0;
     int scale = 0;
@@ -40,6 +44,7 @@ struct MdbTableInfo {
     std::string name;
     std::uint64_t storedRows = 0; // the row count in the table definition
     bool hidden = false;          // kept out of the table list, queryable by name
+    bool system = false;          // one Access keeps for itself (MSysObjects, ...)
     std::vector<MdbColumnInfo> columns;
     std::string unreadable;       // why the definition could not be read; empty when it was
     std::vector<MdbIndexInfo> indexes; // primary key and indexes; relationship indexes left out
@@ -91,23 +96,54 @@ public:
 
     struct RowsRead {
         std::uint64_t rows = 0;
-        std::uint64_t cutValues = 0; // long values shorter than their header declares
+        std::uint64_t cutValues = 0;   // long values shorter than their header declares
+        std::uint64_t damagedRows = 0; // rows whose own structure cannot hold, left out
+        std::uint64_t strayPages = 0;  // pages of the usage map that hold no rows of the table
     };
-    // Calls `row` for every row of `table`.
+    // Calls `row` for every row of `table`, a user table or one Access keeps for itself.
     RowsRead ReadRows(const std::string& table,
                       const std::function<void(const std::vector<MdbValue>&)>& row);
 
 private:
+    // How a table's rows hold its columns.
+    struct Layout {
+        struct Column {
+            int type = 0; // as stored; a calculated column's is its result's
+            bool calculated = false;
+            int scale = 0;
+            unsigned char extraFlags = 0;
+            // A complex column: hidden (an append-only memo's version history), or shown as the
+            // file names of its attachments or its values, by the complex value of the row.
+            bool hidden = false;
+            std::shared_ptr<const std::map<std::int64_t, std::string>> complexText;
+        };
+        std::vector<Column> columns;
+        std::vector<ColumnPlace> places;
+        RowFormat format;
+    };
     // The catalog's rows by their id, name, kind and flags alone: the objects' properties are
     // not needed, and parsing them is most of the time a full catalog read takes.
     void ScanCatalog();
-    MdbValue ReadValue(MdbTableDef& table, int column);
+    MdbCatalogEntry& TableEntry(const std::string& name);
+    // With `complexValues`, what complex columns show is read too.
+    Layout LayoutOf(MdbTableDef& table, bool complexValues = false);
+    void ReadComplexColumn(std::uint32_t complexId, Layout::Column& column, bool withValues);
+    // A column's property from the table's catalog row ("ResultType"); empty when it has none.
+    std::string ColumnProperty(const MdbCatalogEntry& entry, const std::string& column, const char* key);
+    // Every row of `table`, decoding the columns `wanted` says (all when it is empty).
+    RowsRead Scan(MdbTableDef& table, const Layout& layout, const std::vector<bool>& wanted,
+                  const std::function<void(const std::vector<MdbValue>&)>& row);
+
+    // A located cell's value; nothing when its bytes hold no value of the column's type.
+    std::optional<MdbValue> DecodeCell(const Layout::Column& column, const Cell& cell, std::string_view bytes,
+                                       std::uint64_t& cutValues);
+    std::optional<MdbValue> Text(std::string_view bytes);
 
     std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb_;
+    std::unique_ptr<PageFile> pages_;
     std::vector<MdbCatalogEntry> catalog_; // stable: table definitions point into it
     std::vector<std::int64_t> ids_;         // the catalog's ids, by entry
     std::uint64_t lostCatalogEntries_ = 0;
-    std::uint64_t cutValues_ = 0;
 };
 
 } // namespace ts
