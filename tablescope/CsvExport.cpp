@@ -2,6 +2,7 @@
 
 #include "connection/Connection.h"
 #include "Exception.h"
+#include "core/IsoDateText.h"
 #include "core/NumberText.h"
 #include "core/RowCursor.h"
 
@@ -22,6 +23,8 @@ QString fieldText(const QVariant& value, const ts::FieldDef& field) {
         return ts::CurrencyText(value.toDouble());
     if (type == QMetaType::Double)
         return ts::StoredNumberText(value.toDouble(), field.Precision);
+    if (field.DataType == ts::ftTimeStamp)
+        return ts::ExtendedDateText(value.toString());
     return value.toString();
 }
 
