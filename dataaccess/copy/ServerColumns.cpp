@@ -90,7 +90,7 @@ QString ServerColumnType(ServerKind kind, const AccessColumn& column, bool leads
                    ? QStringLiteral("NUMERIC(%1,%2)")
                          .arg(qMax(column.precision, column.scale))
                          .arg(qMin(column.precision, column.scale))
-                   : QStringLiteral("NUMERIC");
+                   : postgres ? QStringLiteral("NUMERIC") : QStringLiteral("DECIMAL(65,30)"); // the widest there is
     case acBinary:
         if (!postgres && column.size > 0)
             return QStringLiteral("VARBINARY(%1)").arg(column.size);

@@ -118,3 +118,27 @@ TEST(ColumnsCommandLine, RowsWhoseStructureCannotHoldAreCountedAndAStaleCountIsN
     for (const Case& c : cases)
         Check(c, dir / c.file, dir);
 }
+
+// A SQLite copy keeps the values and their kinds: the copy answers as the Access file did.
+TEST(ColumnsCommandLine, ASqliteCopyAnswersAsTheFile) {
+    TempDir dir;
+    const Case cases[] = {
+        {"bigint.accdb", "SELECT Numeric, typeof(Numeric) AS kind FROM [Table] WHERE Numeric = 42", 0,
+         "Numeric,kind\r\n42,integer\r\n", {}},
+        {"extDateTestV2019.accdb", "SELECT ID, DateExt FROM Table1 WHERE DateExt > '2021-06-14 12:45:00' ORDER BY DateExt",
+         0, "ID,DateExt\r\n6,2021-06-14 22:45:12.3456789\r\n", {}},
+        {"calcFieldTestV2010.accdb", "SELECT LastFirst, MonthlySalary FROM Table1 WHERE ID = 1", 0,
+         "LastFirst,MonthlySalary\r\n\"Wayne, Bruce\",83333.3333\r\n", {}},
+        {"complexDataTestV2010.accdb", "SELECT [multi-value-data], [attach-data] FROM Table1 WHERE id = 'row2'", 0,
+         "multi-value-data,attach-data\r\nvalue1; value4,test_data.txt; test_data2.txt\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path copy = dir / (std::string(c.file) + ".sqlite");
+        const auto exported = RunProgram(TABLESCOPE_EXE, {"--no-cache", "--export-sqlite",
+                                                          std::string(TS_TEST_DATA_DIR "/") + c.file, copy.string()},
+                                         dir.Path());
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        Check(c, copy, dir);
+    }
+}
+

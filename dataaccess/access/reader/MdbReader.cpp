@@ -662,9 +662,11 @@ std::vector<MdbTableInfo> MdbReader::ReadCatalog(bool withIndexes) {
             const Layout layout = LayoutOf(*table);
             for (unsigned c = 0; c < table->num_cols; ++c) {
                 const MdbColumn& col = Column(*table, c);
+                // A complex column's definition carries the flag of an AutoNumber too.
+                const int type = layout.columns[c].type;
                 if (!layout.columns[c].hidden)
-                    info.columns.push_back({col.name, layout.columns[c].type, col.col_size, col.col_prec,
-                                            col.col_scale, col.is_long_auto != 0});
+                    info.columns.push_back({col.name, type, col.col_size, col.col_prec, col.col_scale,
+                                            col.is_long_auto != 0 && type == MDB_LONGINT});
             }
             if (withIndexes)
                 info.indexes = ReadIndexes(*table);
