@@ -1,7 +1,6 @@
 #include "access/reader/MdbReader.h"
 
 #include "access/reader/ColumnValue.h"
-#include "access/reader/LongValue.h"
 #include "access/reader/OleDate.h"
 #include "access/reader/RowCells.h"
 
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -24,25 +22,15 @@ namespace {
 constexpr std::uint32_t kSystem = 0x80000000u | 0x2u;
 constexpr std::uint32_t kHidden = 0x1u | 0x8u;
 
-constexpr std::size_t kMinBindSize = 16384;
-
 struct TableDefDeleter {
     void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
 };
 using TableDefPtr = std::unique_ptr<MdbTableDef, TableDefDeleter>;
 
-struct GFreeDeleter {
-    void operator()(void* p) const { g_free(p); }
-};
-using GString = std::unique_ptr<char, GFreeDeleter>;
-
 bool IsSystemTable(const MdbCatalogEntry& entry) {
     return (static_cast<std::uint32_t>(entry.flags) & kSystem) != 0 || std::strncmp(entry.object_name, "MSys", 4) == 0;
 }
 
-// Type codes of ACE that libmdb does not name.
-constexpr int kLargeNumber = 0x13;
-constexpr int kExtendedDate = 0x14;
 // The column's extra flags in an ACE definition: both bits set on a calculated column; on the
 // column of a complex column's table that holds the complex value it belongs to.
 constexpr unsigned char kCalculated = 0xc0;
@@ -225,92 +213,13 @@ struct PropsDeleter {
 };
 using PropsPtr = std::unique_ptr<GPtrArray, PropsDeleter>;
 
-std::optional<double> Float32(std::string_view bytes) {
-    if (bytes.size() != 4)
-        return std::nullopt;
-    float value = 0;
-    std::memcpy(&value, bytes.data(), 4);
-    return static_cast<double>(value);
-}
-
-std::optional<double> Float64(std::string_view bytes) {
-    if (bytes.size() != 8)
-        return std::nullopt;
-    double value = 0;
-    std::memcpy(&value, bytes.data(), 8);
-    return value;
-}
-
-template <typename T>
-MdbValue Or(const std::optional<T>& value, std::string_view bytes) {
-    if (value)
-        return *value;
-    return HexBytes(bytes); // a length the type does not have: shown as it is stored
-}
-
-// A stored value of a fixed-size type, or of a calculated column's result.
-std::optional<MdbValue> FixedValue(int type, std::string_view bytes) {
-    switch (type) {
-    case MDB_BOOL:
-        return MdbValue{std::int64_t{bytes.find_first_not_of('\0') != std::string_view::npos ? 1 : 0}};
-    case MDB_BYTE:
-        return Or(LittleEndianInteger(bytes, false), bytes);
-    case MDB_INT:
-    case MDB_LONGINT:
-    case kLargeNumber:
-    case MDB_COMPLEX:
-        return Or(LittleEndianInteger(bytes), bytes);
-    case MDB_MONEY:
-        if (const auto units = LittleEndianInteger(bytes); units && bytes.size() == 8)
-            return MdbValue{static_cast<double>(*units) / 10000.0};
-        return HexBytes(bytes);
-    case MDB_FLOAT:
-        return Or(Float32(bytes), bytes);
-    case MDB_DOUBLE:
-        return Or(Float64(bytes), bytes);
-    case MDB_DATETIME: {
-        const auto days = Float64(bytes);
-        if (!days)
-            return HexBytes(bytes);
-        const std::string iso = OleDateToIso(*days);
-        return iso.empty() ? MdbValue{} : MdbValue{iso};
-    }
-    case MDB_REPID:
-        return Or(GuidText(bytes), bytes);
-    case kExtendedDate:
-        return Or(ExtendedDateText(bytes), bytes);
-    default:
-        return std::nullopt;
-    }
-}
-
-// A value as the text that lists it among others.
-std::string ValueText(const MdbValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value))
-        return *text;
-    if (const auto* number = std::get_if<std::int64_t>(&value))
-        return std::to_string(*number);
-    if (const auto* real = std::get_if<double>(&value)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.15g", *real);
-        return text;
-    }
-    return {};
-}
-
-std::optional<MdbValue> DecimalValue(const std::optional<std::string>& text) {
-    if (!text)
-        return std::nullopt;
-    return MdbValue{std::strtod(text->c_str(), nullptr)};
-}
-
 } // namespace
 
 MdbReader::MdbReader(const std::string& path) : mdb_(mdb_open(path.c_str(), MDB_NOFLAGS), mdb_close) {
     if (!mdb_)
         throw MdbError("the file is not an Access database");
-    mdb_set_bind_size(mdb_.get(), kMinBindSize);
     pages_ = std::make_unique<PageFile>(path, mdb_->f->jet_version == MDB_VER_JET3);
+    cells_ = std::make_unique<CellDecoder>(mdb_.get(), *pages_);
     ScanCatalog();
 }
 
@@ -372,7 +281,7 @@ MdbReader::Layout MdbReader::LayoutOf(MdbTableDef& table, bool complexValues) {
         const auto found = extras.find(col.name);
         const ColumnExtras extra = found != extras.end() ? found->second : ColumnExtras{};
         // libmdb gives a Decimal's scale as its precision and the other way round.
-        Layout::Column column{col.col_type, (extra.flags & kCalculated) == kCalculated, col.col_prec, extra.flags,
+        ColumnCoding column{col.col_type, (extra.flags & kCalculated) == kCalculated, col.col_prec, extra.flags,
                               false, nullptr};
         if (col.col_type == MDB_COMPLEX)
             ReadComplexColumn(extra.misc, column, complexValues);
@@ -388,7 +297,7 @@ MdbReader::Layout MdbReader::LayoutOf(MdbTableDef& table, bool complexValues) {
     return layout;
 }
 
-void MdbReader::ReadComplexColumn(std::uint32_t complexId, Layout::Column& column, bool withValues) {
+void MdbReader::ReadComplexColumn(std::uint32_t complexId, ColumnCoding& column, bool withValues) {
     // MSysComplexColumns names the table that holds the complex column's values.
     const auto columns = std::find_if(catalog_.begin(), catalog_.end(), [](const MdbCatalogEntry& e) {
         return e.object_type == MDB_TABLE && std::strcmp(e.object_name, "MSysComplexColumns") == 0;
@@ -521,6 +430,9 @@ MdbReader::RowsRead MdbReader::Scan(MdbTableDef& table, const Layout& layout, co
                     if (pages_->Read(PointerPage(pointer), moved) && IsDataPageOf(moved, owner))
                         target = RowSlotOf(moved, PointerRow(pointer), jet3);
                 }
+                // The moved data's slot is marked as deleted, so its place is checked here.
+                if (target && (target->start > target->end || target->end > static_cast<int>(moved.size())))
+                    target.reset();
                 if (!target) {
                     damaged(number, slot, "it points at no row of its table");
                     continue;
@@ -551,10 +463,10 @@ MdbReader::RowsRead MdbReader::Scan(MdbTableDef& table, const Layout& layout, co
                     continue;
                 }
                 const Cell& cell = cells[c];
-                const Layout::Column& column = layout.columns[c];
+                const ColumnCoding& column = layout.columns[c];
                 const std::string_view stored = bytes.substr(static_cast<std::size_t>(cell.start),
                                                              static_cast<std::size_t>(cell.length));
-                std::optional<MdbValue> value = DecodeCell(column, cell, stored, read.cutValues);
+                std::optional<MdbValue> value = cells_->Decode(column, cell, stored, read.cutValues);
                 if (!value)
                     fault = "column " + std::string(Column(table, static_cast<unsigned>(c)).name) +
                             " holds what no value of its type is";
@@ -570,83 +482,6 @@ MdbReader::RowsRead MdbReader::Scan(MdbTableDef& table, const Layout& layout, co
         }
     }
     return read;
-}
-
-std::optional<MdbValue> MdbReader::DecodeCell(const Layout::Column& column, const Cell& cell, std::string_view bytes,
-                                              std::uint64_t& cutValues) {
-    if (column.type == MDB_BOOL && !column.calculated)
-        return MdbValue{std::int64_t{cell.present ? 1 : 0}}; // the null mask's bit is the value
-    if (!cell.present)
-        return MdbValue{};
-    if (column.complexText) {
-        const auto id = LittleEndianInteger(bytes);
-        const auto text = id ? column.complexText->find(*id) : column.complexText->end();
-        return text == column.complexText->end() ? MdbValue{} : MdbValue{text->second};
-    }
-    if (column.calculated) {
-        // A memo result is a long value holding the result; the others are in the row.
-        std::optional<LongValue> memo;
-        if (column.type == MDB_MEMO) {
-            memo = ReadLongValue(bytes, *pages_);
-            if (!memo)
-                return std::nullopt;
-            if (memo->bytes.size() < memo->declared)
-                ++cutValues;
-            bytes = memo->bytes;
-        }
-        const auto result = CalculatedResult(bytes);
-        if (!result)
-            return std::nullopt;
-        if (result->empty())
-            return MdbValue{};
-        if (column.type == MDB_TEXT || column.type == MDB_MEMO)
-            return Text(*result);
-        // A Decimal result is a variant's decimal (whose first word may name its variant type).
-        if (result->size() == 16 && (column.type == MDB_NUMERIC || ((*result)[0] == 0x0e && (*result)[1] == 0)))
-            return DecimalValue(VariantDecimalText(*result));
-        if (column.type == MDB_NUMERIC)
-            return DecimalValue(DecimalText(*result, column.scale));
-        if (auto value = FixedValue(column.type, *result))
-            return value;
-        return MdbValue{HexBytes(*result)};
-    }
-    switch (column.type) {
-    case MDB_TEXT:
-        return Text(bytes);
-    case MDB_BINARY:
-        return MdbValue{Blob{std::string(bytes)}};
-    case MDB_NUMERIC:
-        return DecimalValue(DecimalText(bytes, column.scale));
-    case MDB_MEMO:
-    case MDB_OLE: {
-        const auto value = ReadLongValue(bytes, *pages_);
-        if (!value)
-            return std::nullopt;
-        if (value->bytes.size() < value->declared)
-            ++cutValues;
-        if (column.type == MDB_OLE)
-            return MdbValue{Blob{value->bytes}};
-        return Text(value->bytes);
-    }
-    default:
-        if (auto value = FixedValue(column.type, bytes))
-            return value;
-        return MdbValue{HexBytes(bytes)}; // a type nobody knows: its bytes
-    }
-}
-
-std::optional<MdbValue> MdbReader::Text(std::string_view bytes) {
-    if (!pages_->Jet3()) {
-        auto text = Utf16Text(bytes);
-        if (!text)
-            return std::nullopt;
-        return MdbValue{std::move(*text)};
-    }
-    // Jet 3 keeps text in the file's code page.
-    std::string text(bytes.size() * 3 + 1, '\0');
-    const int length = mdb_unicode2ascii(mdb_.get(), bytes.data(), bytes.size(), text.data(), text.size());
-    text.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return MdbValue{std::move(text)};
 }
 
 std::vector<MdbTableInfo> MdbReader::ReadCatalog(bool withIndexes) {
@@ -734,7 +569,7 @@ MdbReader::RowsRead MdbReader::ReadRows(const std::string& name,
     TableDefPtr table = OpenTable(TableEntry(name));
     const Layout layout = LayoutOf(*table, true);
     std::vector<bool> shown;
-    for (const Layout::Column& column : layout.columns)
+    for (const ColumnCoding& column : layout.columns)
         shown.push_back(!column.hidden);
     if (std::all_of(shown.begin(), shown.end(), [](bool s) { return s; }))
         return Scan(*table, layout, {}, row);

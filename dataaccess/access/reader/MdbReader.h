@@ -12,6 +12,7 @@
 
 #include <mdbtools.h>
 
+#include "access/reader/CellDecoder.h"
 #include "access/reader/PageFile.h"
 #include "access/reader/RowCells.h"
 
@@ -50,11 +51,6 @@ struct MdbTableInfo {
     std::vector<MdbIndexInfo> indexes; // primary key and indexes; relationship indexes left out
 };
 
-struct Blob {
-    std::string bytes;
-};
-// A cell as the SQLite side stores it.
-using MdbValue = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
 
 // A saved query as the catalog lists it.
 struct MdbQueryObject {
@@ -107,17 +103,7 @@ public:
 private:
     // How a table's rows hold its columns.
     struct Layout {
-        struct Column {
-            int type = 0; // as stored; a calculated column's is its result's
-            bool calculated = false;
-            int scale = 0;
-            unsigned char extraFlags = 0;
-            // A complex column: hidden (an append-only memo's version history), or shown as the
-            // file names of its attachments or its values, by the complex value of the row.
-            bool hidden = false;
-            std::shared_ptr<const std::map<std::int64_t, std::string>> complexText;
-        };
-        std::vector<Column> columns;
+        std::vector<ColumnCoding> columns;
         std::vector<ColumnPlace> places;
         RowFormat format;
     };
@@ -127,20 +113,16 @@ private:
     MdbCatalogEntry& TableEntry(const std::string& name);
     // With `complexValues`, what complex columns show is read too.
     Layout LayoutOf(MdbTableDef& table, bool complexValues = false);
-    void ReadComplexColumn(std::uint32_t complexId, Layout::Column& column, bool withValues);
+    void ReadComplexColumn(std::uint32_t complexId, ColumnCoding& column, bool withValues);
     // A column's property from the table's catalog row ("ResultType"); empty when it has none.
     std::string ColumnProperty(const MdbCatalogEntry& entry, const std::string& column, const char* key);
     // Every row of `table`, decoding the columns `wanted` says (all when it is empty).
     RowsRead Scan(MdbTableDef& table, const Layout& layout, const std::vector<bool>& wanted,
                   const std::function<void(const std::vector<MdbValue>&)>& row);
 
-    // A located cell's value; nothing when its bytes hold no value of the column's type.
-    std::optional<MdbValue> DecodeCell(const Layout::Column& column, const Cell& cell, std::string_view bytes,
-                                       std::uint64_t& cutValues);
-    std::optional<MdbValue> Text(std::string_view bytes);
-
     std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> mdb_;
     std::unique_ptr<PageFile> pages_;
+    std::unique_ptr<CellDecoder> cells_;
     std::vector<MdbCatalogEntry> catalog_; // stable: table definitions point into it
     std::vector<std::int64_t> ids_;         // the catalog's ids, by entry
     std::uint64_t lostCatalogEntries_ = 0;
