@@ -39,7 +39,7 @@ bool IsTextType(ts::TFieldType type) {
 }
 
 bool IsDateType(ts::TFieldType type) {
-    return type == ts::ftDate || type == ts::ftTime || type == ts::ftDateTime;
+    return type == ts::ftDate || type == ts::ftTime || type == ts::ftDateTime || type == ts::ftTimeStamp;
 }
 
 QString FormatValue(const QVariant& value, ts::TFieldType type, const TSQLSyntaxConf& conf,

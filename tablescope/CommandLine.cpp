@@ -215,7 +215,9 @@ int RunExportToServer(const QString& file, const QString& url, const ts::CacheSe
                                          .arg(address.DisplayName(), existing.join(QStringLiteral(", "))));
         }
         target.Run(connection, {});
-        return connection.DataLost() ? kExitIncomplete : kExitComplete;
+        for (const QString& loss : target.Losses())
+            QTextStream(stderr) << loss << Qt::endl;
+        return connection.DataLost() || !target.Losses().isEmpty() ? kExitIncomplete : kExitComplete;
     });
 }
 

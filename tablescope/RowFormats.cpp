@@ -1,5 +1,6 @@
 #include "RowFormats.h"
 
+#include "core/IsoDateText.h"
 #include "core/NumberText.h"
 #include "core/RowCursor.h"
 
@@ -25,6 +26,8 @@ QString FieldText(const QVariant& value, const ts::FieldDef& field) {
         return ts::CurrencyText(value.toDouble());
     if (type == QMetaType::Double)
         return ts::StoredNumberText(value.toDouble(), field.Precision);
+    if (field.DataType == ts::ftTimeStamp)
+        return ts::ExtendedDateText(value.toString());
     return value.toString();
 }
 
@@ -75,7 +78,7 @@ QString JsonValue(const QVariant& value, const ts::FieldDef& field) {
         const bool finite = type != QMetaType::Double || std::isfinite(value.toDouble());
         return finite ? number : JsonString(number);
     }
-    return JsonString(value.toString());
+    return JsonString(FieldText(value, field));
 }
 
 } // namespace

@@ -42,6 +42,14 @@ std::function<void(std::string&)> AddToLong(std::size_t page, std::size_t offset
     };
 }
 
+// Several kinds of damage at once.
+std::function<void(std::string&)> Both(std::function<void(std::string&)> first, std::function<void(std::string&)> second) {
+    return [=](std::string& bytes) {
+        first(bytes);
+        second(bytes);
+    };
+}
+
 // Every UTF-16 copy of a name in the file given another of the same length.
 std::function<void(std::string&)> Rename(const std::u16string& from, const std::u16string& to) {
     return [=](std::string& bytes) { bytes = RenamedBytes(bytes, from, to); };
@@ -78,8 +86,25 @@ const std::vector<DamagedCopy>& DamagedCopies() {
         {"duplicate-column.mdb", "Northwind.mdb", "Employees", Rename(u"HomePhone", u"Extension")},
         // The header of a picture of "Categories" declares 5000 bytes more than it holds.
         {"cut-long-value.mdb", "Northwind.mdb", "Categories", AddToLong(30, 3643, 5000)},
-        // The definition of "Shippers" declares 1 row of its 3.
-        {"more-rows-than-declared.mdb", "Northwind.mdb", "Shippers", AddToLong(368, 16, -2)},
+        // The usage map of "Shippers" (page 369) also lists page 268, which "Order Details" owns, and
+        // its definition declares 1 row of its 3.
+        {"more-rows-than-declared.mdb", "Northwind.mdb", "Shippers",
+         Both(AddToLong(368, 16, -2), FlipBits(369, 4027 + 5 + 268 / 8, 1 << (268 % 8)))},
+        // Sound files that look odd: the definition of "Shippers" declares fewer or more rows than
+        // it holds, as Access leaves it at times.
+        {"stale-count-fewer.mdb", "Northwind.mdb", "Shippers", AddToLong(368, 16, -2)},
+        {"stale-count-more.mdb", "Northwind.mdb", "Shippers", AddToLong(368, 16, 5)},
+        // The first row of "Shippers" (page 370 at 4049: its column count, then ShipperID, then
+        // CompanyName and Phone, their offsets from 38 backwards, their count at 44) with the
+        // structure no sound row has.
+        {"row-column-count.mdb", "Northwind.mdb", "Shippers", SetWord(370, 4049, 0x0400)},
+        {"row-offsets-out-of-order.mdb", "Northwind.mdb", "Shippers", SetWord(370, 4049 + 42, 0x20)},
+        {"row-offset-past-end.mdb", "Northwind.mdb", "Shippers", SetWord(370, 4049 + 38, 0x40)},
+        {"row-missing-variable-column.mdb", "Northwind.mdb", "Shippers", SetWord(370, 4049 + 44, 1)},
+        // CompanyName's first character made a zero byte: an odd length of UTF-16 follows.
+        {"row-odd-text.mdb", "Northwind.mdb", "Shippers", FlipBits(370, 4049 + 8, 'S')},
+        // The second page of the chain of a picture of "Categories" zeroed.
+        {"long-value-chain-zeroed.mdb", "Northwind.mdb", "Categories", ZeroPage(50)},
         // The catalog row of "Shippers" without its Id (its bit of the null mask cleared).
         {"unreadable-catalog-row.mdb", "Northwind.mdb", "Shippers", FlipBits(263, 2665, 0x01)},
     };

@@ -72,7 +72,7 @@ ParsedCatalog ParseCatalog(const QByteArray& loaderOutput) {
     QList<AccessTable>& tables = catalog.tables;
     for (const QStringList& parts : AnswerLines(loaderOutput)) {
         if (parts[0] == u"T" && parts.size() == 4) {
-            tables.append({parts[1], parts[2].toLongLong(), {}, parts[3] == u"1", {}, {}});
+            tables.append({parts[1], parts[2].toLongLong(), {}, parts[3] != u"0", {}, {}});
         } else if (parts[0] == u"X" && parts.size() == 3) {
             tables.append({parts[1], 0, {}, false, parts[2], {}});
         } else if (parts[0] == u"L" && parts.size() == 2) {

@@ -411,22 +411,36 @@ void AccessEngine::Load(const QStringList& tables) {
 
 void AccessEngine::TakeLoad(const QStringList& tables, const QByteArray& lines, const WarningLog& warned) {
     AddWarnings(warned);
-    // The reader says nothing while it reads a sound table.
-    if (!warned.IsEmpty())
-        AddLoss(QStringLiteral("The reader warned while it read %1 of '%2': their rows may be incomplete or "
-                               "wrong; the other tables can be used.")
-                    .arg((tables.size() == 1 ? QStringLiteral("table '%1'") : QStringLiteral("tables '%1'"))
-                             .arg(tables.join(QStringLiteral("', '"))),
-                         path_));
+    struct Answer {
+        QString table;
+        qint64 read, stored, cut, damaged, stray;
+    };
+    QList<Answer> answers;
+    QStringList leftOut; // rows whose own structure cannot hold, by table
     for (const QByteArray& line : lines.split('\n')) {
         const std::vector<std::string> parts = SplitFields(line.toStdString());
-        if (parts.size() != 5 || parts[0] != "R")
+        if ((parts.size() != 5 && parts.size() != 7) || parts[0] != "R")
             continue;
-        const QString table = QString::fromStdString(parts[1]);
-        const qint64 read = QByteArray::fromStdString(parts[2]).toLongLong();
-        const qint64 stored = QByteArray::fromStdString(parts[3]).toLongLong();
-        const qint64 cut = QByteArray::fromStdString(parts[4]).toLongLong();
-        if (read != stored)
+        const auto number = [&](std::size_t i) {
+            return i < parts.size() ? QByteArray::fromStdString(parts[i]).toLongLong() : 0;
+        };
+        answers.append({QString::fromStdString(parts[1]), number(2), number(3), number(4), number(5), number(6)});
+        if (answers.last().damaged > 0)
+            leftOut << QStringLiteral("%1 rows of '%2' were left out, their own structure cannot hold")
+                           .arg(answers.last().damaged)
+                           .arg(answers.last().table);
+    }
+    // The reader says nothing while it reads a sound table; it warns of every row it leaves out.
+    if (!warned.IsEmpty() || !leftOut.isEmpty())
+        AddLoss(QStringLiteral("The reader warned while it read %1 of '%2': their rows may be incomplete or "
+                               "wrong%3; the other tables can be used.")
+                    .arg((tables.size() == 1 ? QStringLiteral("table '%1'") : QStringLiteral("tables '%1'"))
+                             .arg(tables.join(QStringLiteral("', '"))),
+                         path_, leftOut.isEmpty() ? QString() : QStringLiteral("; ") + leftOut.join(QStringLiteral("; "))));
+    for (const auto& [table, read, stored, cut, damaged, stray] : answers) {
+        // The count a definition declares is a hint Access does not keep exact: it tells of lost
+        // rows only beside what the reader saw itself.
+        if (read != stored && (damaged > 0 || stray > 0 || !warned.IsEmpty()))
             AddLoss(QStringLiteral("Table '%1' of '%2': %3 rows could be read where the table declares %4; "
                                    "the file seems damaged, and the rows may be incomplete or wrong.")
                         .arg(table, path_).arg(read).arg(stored));
@@ -434,6 +448,12 @@ void AccessEngine::TakeLoad(const QStringList& tables, const QByteArray& lines, 
             AddLoss(QStringLiteral("Table '%1' of '%2': %3 of its long values (pictures, documents) could be "
                                    "read only in part; the file seems damaged.")
                         .arg(table, path_).arg(cut));
+        if (const AccessTable* definition = FindTable(table))
+            for (const AccessColumn& column : definition->columns)
+                if (!KnownColumnType(column.type))
+                    AddLoss(QStringLiteral("Table '%1' of '%2': column '%3' is of a type this program does not "
+                                           "know (%4); it is shown as its stored bytes.")
+                                .arg(table, path_, column.name).arg(column.type));
         loaded_.insert(table);
     }
 }

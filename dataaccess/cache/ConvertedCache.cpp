@@ -19,7 +19,7 @@ namespace {
 
 // Raised whenever what the loader writes, its answers or the layout of an entry change, so that
 // entries of an older program are never read as this one's.
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 
 // An entry written by a run that ended before renaming it; left this long for a slow writer.
 constexpr auto kAbandonedTemporary = std::chrono::hours(1);

@@ -47,7 +47,7 @@ public:
     }
 
     void WriteRows(const QVector<Row>& rows) override {
-        CheckWidth(rows, layout_);
+        CheckRows(rows, layout_);
         const QByteArray start = "INSERT INTO " + QuoteServerName(partial_).toUtf8() + " VALUES ";
         QByteArray statement;
         for (const Row& row : rows) {

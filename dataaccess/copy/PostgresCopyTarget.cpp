@@ -45,7 +45,7 @@ public:
     }
 
     void WriteRows(const QVector<Row>& rows) override {
-        CheckWidth(rows, layout_);
+        CheckRows(rows, layout_);
         QByteArray data;
         for (const Row& row : rows) {
             for (qsizetype c = 0; c < row.size(); ++c) {

@@ -10,16 +10,19 @@ bool IsBinary(const AccessColumn& column) {
     switch (column.type) {
     case acBoolean: case acByte: case acInteger: case acLong: case acCurrency: case acSingle:
     case acDouble: case acDateTime: case acText: case acMemo: case acGuid: case acNumeric:
+    case acLargeNumber: case acExtendedDate:
         return false;
+    case acBinary: case acOle: case acComplex:
+        return true;
     default:
-        return true; // binary, OLE objects and types without a mapping of their own
+        return false; // a type nobody knows: its bytes as hex text
     }
 }
 
 bool IsNumber(const AccessColumn& column) {
     switch (column.type) {
     case acBoolean: case acByte: case acInteger: case acLong: case acCurrency: case acSingle:
-    case acDouble: case acNumeric:
+    case acDouble: case acNumeric: case acLargeNumber:
         return true;
     default:
         return false;
@@ -74,6 +77,9 @@ QString ServerColumnType(ServerKind kind, const AccessColumn& column, bool leads
     case acSingle: return postgres ? QStringLiteral("REAL") : QStringLiteral("FLOAT");
     case acDouble: return QStringLiteral("DOUBLE PRECISION");
     case acDateTime: return postgres ? QStringLiteral("TIMESTAMP") : QStringLiteral("DATETIME");
+    case acLargeNumber: return QStringLiteral("BIGINT");
+    // PostgreSQL keeps microseconds, MariaDB too with six digits: the 100-ns digit is lost.
+    case acExtendedDate: return postgres ? QStringLiteral("TIMESTAMP(6)") : QStringLiteral("DATETIME(6)");
     case acText: return QStringLiteral("VARCHAR(%1)").arg(qMax(column.size, 1));
     case acMemo: return postgres ? QStringLiteral("TEXT") : QStringLiteral("LONGTEXT");
     case acGuid: return postgres ? QStringLiteral("UUID") : QStringLiteral("CHAR(38)");
@@ -84,12 +90,13 @@ QString ServerColumnType(ServerKind kind, const AccessColumn& column, bool leads
                    ? QStringLiteral("NUMERIC(%1,%2)")
                          .arg(qMax(column.precision, column.scale))
                          .arg(qMin(column.precision, column.scale))
-                   : QStringLiteral("NUMERIC");
+                   : postgres ? QStringLiteral("NUMERIC") : QStringLiteral("DECIMAL(65,30)"); // the widest there is
     case acBinary:
         if (!postgres && column.size > 0)
             return QStringLiteral("VARBINARY(%1)").arg(column.size);
         [[fallthrough]];
-    default: return postgres ? QStringLiteral("BYTEA") : QStringLiteral("LONGBLOB");
+    case acOle: case acComplex: return postgres ? QStringLiteral("BYTEA") : QStringLiteral("LONGBLOB");
+    default: return postgres ? QStringLiteral("TEXT") : QStringLiteral("LONGTEXT"); // bytes as hex text
     }
 }
 

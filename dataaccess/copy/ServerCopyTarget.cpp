@@ -17,12 +17,27 @@ const AccessTable& ServerCopyTarget::Start(const QString& table, const TableDefi
     return *definition.accessTable;
 }
 
-void ServerCopyTarget::CheckWidth(const QVector<Row>& rows, const AccessTable& table) {
-    for (const Row& row : rows)
+void ServerCopyTarget::CheckRows(const QVector<Row>& rows, const AccessTable& table) {
+    constexpr qsizetype kTenthOfMicrosecond = 26; // "YYYY-MM-DD HH:MM:SS.ffffff" and one digit more
+    for (const Row& row : rows) {
         if (row.size() != table.columns.size())
             throw EDatabaseError(QStringLiteral("A row of %1 values does not fit the %2 columns of the table.")
                                      .arg(row.size())
                                      .arg(table.columns.size()));
+        for (qsizetype c = 0; c < row.size(); ++c)
+            if (table.columns[c].type == acExtendedDate && row[c].toString().size() > kTenthOfMicrosecond)
+                ++roundedDates_[table_];
+    }
+}
+
+QStringList ServerCopyTarget::Losses() const {
+    QStringList losses;
+    for (auto rounded = roundedDates_.begin(); rounded != roundedDates_.end(); ++rounded)
+        losses << QStringLiteral("Table '%1': %2 Date/Time Extended values were copied to the microsecond; the "
+                                 "server keeps no 100-nanosecond digit.")
+                      .arg(rounded.key())
+                      .arg(rounded.value());
+    return losses;
 }
 
 const AccessIndex* ServerCopyTarget::PrimaryKeyOf(const AccessTable& table) {

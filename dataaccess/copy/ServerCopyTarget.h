@@ -4,6 +4,8 @@
 #include "core/DatabaseEngine.h"
 #include "servers/ServerAddress.h"
 
+#include <QMap>
+
 #include <memory>
 
 namespace ts {
@@ -19,6 +21,8 @@ public:
     void SetReplaceable(const QStringList& tables) { replaceable_ = tables; }
     // The table under way.
     const QString& Table() const { return table_; }
+    // What the copies could not keep of their values, a line per table.
+    QStringList Losses() const;
 
 protected:
     // Takes `table` as the one under way; throws unless the definition is an Access table's.
@@ -29,14 +33,16 @@ protected:
     // The index's columns in order, each as `column` writes it, descending ones marked.
     static QString KeySql(const AccessTable& table, const AccessIndex& index,
                           const std::function<QString(const AccessColumn&)>& column);
-    // Throws unless every row has a value for each column of `table`.
-    static void CheckWidth(const QVector<Row>& rows, const AccessTable& table);
+    // Throws unless every row has a value for each column of `table`; counts the values the
+    // server's types cannot keep whole (Date/Time Extended to 100 ns, the servers to 1 µs).
+    void CheckRows(const QVector<Row>& rows, const AccessTable& table);
     // The primary key the copy has, if any: the first the file records.
     static const AccessIndex* PrimaryKeyOf(const AccessTable& table);
 
 private:
     QString table_;
     QStringList replaceable_;
+    QMap<QString, qint64> roundedDates_; // by table
 };
 
 // The name as a delimited identifier of standard SQL, which both servers read (MariaDB sessions

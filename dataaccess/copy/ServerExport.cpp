@@ -20,6 +20,10 @@ QStringList ServerExport::ExistingTables(Connection& source) {
     return found;
 }
 
+QStringList ServerExport::Losses() const {
+    return target_->Losses();
+}
+
 bool ServerExport::Run(Connection& source, const QStringList& replace, const ExportProgress& progress,
                        const CancelToken* cancel) {
     target_->SetReplaceable(replace);

@@ -28,6 +28,8 @@ public:
              const CancelToken* cancel = nullptr);
     // The tables Run copied whole.
     int TablesCopied() const { return copied_; }
+    // What the copies could not keep of their values, a line per table.
+    QStringList Losses() const;
 
 private:
     ServerAddress address_;

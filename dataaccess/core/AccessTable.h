@@ -35,7 +35,11 @@ struct AccessTable {
 enum AccessColumnType {
     acBoolean = 0x01, acByte = 0x02, acInteger = 0x03, acLong = 0x04, acCurrency = 0x05,
     acSingle = 0x06, acDouble = 0x07, acDateTime = 0x08, acBinary = 0x09, acText = 0x0a,
-    acOle = 0x0b, acMemo = 0x0c, acGuid = 0x0f, acNumeric = 0x10
+    acOle = 0x0b, acMemo = 0x0c, acGuid = 0x0f, acNumeric = 0x10, acComplex = 0x12,
+    acLargeNumber = 0x13, acExtendedDate = 0x14
 };
+
+// Whether the reader knows how values of the type are stored; it shows others as their bytes.
+bool KnownColumnType(int type);
 
 } // namespace ts

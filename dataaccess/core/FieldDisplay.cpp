@@ -46,6 +46,8 @@ QString DisplayFormat::Text(const QVariant& value, TFieldType type, int precisio
         return value.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
     if (type == ftDate || type == ftTime || type == ftDateTime)
         return DateTimeText(value, type);
+    if (type == ftTimeStamp)
+        return ExtendedDateText(value.toString());
     if (value.typeId() == QMetaType::Double) // a computed column of another type
         return NumberText(value, ftFloat, precision);
     return value.toString();

@@ -37,4 +37,9 @@ std::optional<QDateTime> FromIsoText(QStringView text) {
     return QDateTime(date, time, QTimeZone::utc());
 }
 
+QString ExtendedDateText(const QString& stored) {
+    constexpr qsizetype kShownLength = 27; // "YYYY-MM-DD HH:MM:SS.fffffff"
+    return (stored.contains(u'.') ? stored : stored + u'.').leftJustified(kShownLength, u'0');
+}
+
 } // namespace ts

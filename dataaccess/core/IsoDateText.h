@@ -11,4 +11,8 @@ namespace ts {
 QString ToIsoText(const QDateTime& value);
 std::optional<QDateTime> FromIsoText(QStringView text);
 
+// A Date/Time Extended value of the work database (ISO text without the fraction's trailing
+// zeros, so that it compares with Date/Time values) as shown: "YYYY-MM-DD HH:MM:SS.fffffff".
+QString ExtendedDateText(const QString& stored);
+
 } // namespace ts

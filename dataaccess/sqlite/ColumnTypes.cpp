@@ -21,7 +21,7 @@ constexpr DeclaredType kDeclaredTypes[] = {
     {"DOUBLE", ftFloat},        {"FLOAT", ftFloat},         {"REAL", ftFloat},
     {"CURRENCY", ftBCD},        {"MONEY", ftBCD},           {"DECIMAL", ftFMTBcd},
     {"NUMERIC", ftFMTBcd},      {"DATETIME", ftDateTime},   {"TIMESTAMP", ftDateTime},
-    {"DATE", ftDate},           {"TIME", ftTime},           {"BOOLEAN", ftBoolean},
+    {"DATETIME2", ftTimeStamp}, {"DATE", ftDate},           {"TIME", ftTime},           {"BOOLEAN", ftBoolean},
     {"BIT", ftBoolean},         {"OLEBLOB", ftBlob},        {"BLOB", ftBlob},
     {"VARBINARY", ftVarBytes},  {"GUID", ftGuid},           {"TEXT", ftWideString},
     {"CLOB", ftWideMemo},       {"MEMO", ftWideMemo},
@@ -45,7 +45,11 @@ QString DeclaredTypeOf(const AccessColumn& column) {
     case acMemo: return QStringLiteral("LONGTEXT");
     case acGuid: return QStringLiteral("GUID");
     case acNumeric: return QStringLiteral("DECIMAL");
-    default: return QStringLiteral("BLOB");
+    case acLargeNumber: return QStringLiteral("BIGINT");
+    case acExtendedDate: return QStringLiteral("DATETIME2");
+    case acComplex: return QStringLiteral("BLOB");
+    default: return QStringLiteral("TEXT"); // the stored bytes as hex
+
     }
 }
 

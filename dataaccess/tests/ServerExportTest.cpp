@@ -112,6 +112,43 @@ TEST_P(ServerExportTest, EveryTableOfEachFixtureValueForValue) {
     }
 }
 
+// Files of newer Access versions: Large Number, Date/Time Extended (to the microsecond the servers
+// keep, with a word on what they rounded), calculated and attachment columns as the grid shows them.
+TEST_P(ServerExportTest, ColumnsOfNewerFilesKeepTheirValues) {
+    const struct {
+        const char* fixture;
+        const char* sql;
+        QStringList values;
+        QStringList losses;
+    } cases[] = {
+        {"bigint.accdb", "SELECT \"Numeric\" + 1 FROM \"Table\"", {"43"}, {}},
+        {"extDateTestV2019.accdb", "SELECT \"DateExt\" FROM \"Table1\" WHERE \"ID\" IN (1, 6)",
+         {"2020-06-17 00:00:00", "2021-06-14 22:45:12"},
+         {"Table 'Table1': 2 Date/Time Extended values were copied to the microsecond; the server keeps no "
+          "100-nanosecond digit."}},
+        {"calcFieldTestV2010.accdb", "SELECT \"LastFirst\" FROM \"Table1\"",
+         {"Wayne, Bruce", "Simpson, Bart", "Doe, John", "User, Test"}, {}},
+        {"attachments.accdb", "SELECT \"Attachments\" FROM \"Table1\"",
+         {"<null>", "attachment1.txt", "attachment1.txt; attachment2.txt; attachment3.txt"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const ScratchDatabase database(Server());
+        ServerExport target(database.Address(), TestPassword());
+        ASSERT_TRUE(target.Run(Fixture(c.fixture), {}));
+        EXPECT_EQ(target.Losses(), c.losses);
+        QStringList values;
+        for (QString row : ComparableRows(*ConnectTo(database), c.sql, {{"v", ftUnknown}})) {
+            if (row.size() > 19 && row[10] == u'T') // a timestamp, compared to the second
+                row[10] = u' ';
+            values << (row.size() > 19 && row[4] == u'-' && row[10] == u' ' ? row.left(19) : row);
+        }
+        QStringList expected = c.values; // ComparableRows sorts
+        expected.sort();
+        EXPECT_EQ(values, expected);
+    }
+}
+
 TEST_P(ServerExportTest, TypesKeysIndexesAndNumberingAsTheFileRecordsThem) {
     const ScratchDatabase database(Server());
     ServerExport target(database.Address(), TestPassword());

@@ -236,6 +236,7 @@ TEST_F(Conditions, ParameterSubstitution) {
         {"x = :p", {{"p", ts::ftInteger, "1; DROP TABLE C", true}}, "x = '1; DROP TABLE C'"},
         {"x = :other", {{"p", ts::ftInteger, 1, false}}, "x = :other"},
         {"d = :d", {{"d", ts::ftDate, Date(2008, 12, 31), true}}, "d = #12/31/2008#"},
+        {"d = :d", {{"d", ts::ftTimeStamp, Date(2008, 12, 31), true}}, "d = #12/31/2008#"}, // Date/Time Extended
         // Quotes inside a substituted value neither open nor close a literal of the text.
         {"a = :a AND b = :b AND n = 'call :a now'",
          {{"a", ts::ftString, " OR 1=1 --", true}, {"b", ts::ftString, "x\"", true}},

@@ -80,6 +80,35 @@ TEST(MainWindow, ProcessQueryShowsRowsAndErrorsLeaveTheGridEmpty) {
     EXPECT_FALSE(w.form.qryWorking()->Active());
 }
 
+// Attachments by their file names, Date/Time Extended to 100 ns, emoji whole, in the grid.
+TEST(MainWindow, TheGridShowsModernColumnsAsAccessDoes) {
+    Window w;
+    const struct {
+        const char* file;
+        const char* sql;
+        int column;
+        QStringList texts;
+    } cases[] = {
+        {"attachments.accdb", "SELECT ID, Attachments FROM Table1 ORDER BY ID", 1,
+         {"", "attachment1.txt", "attachment1.txt; attachment2.txt; attachment3.txt"}},
+        {"extDateTestV2019.accdb", "SELECT ID, DateExt FROM Table1 WHERE ID IN (1, 6) ORDER BY ID", 1,
+         {"2020-06-17 00:00:00.0000000", "2021-06-14 22:45:12.3456789"}},
+        {"testEmoticonsV2010.accdb", "SELECT data FROM data WHERE key = 128512", 0,
+         {QStringLiteral("a\U0001F600a")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        w.form.OpenDatabaseFile(QStringLiteral(TS_TEST_DATA_DIR "/") + QString::fromLatin1(c.file));
+        processQuery(w.form, c.sql);
+        EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+        auto* model = part<QTableView>(w.form, "dbgrd1")->model();
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, c.column).data().toString();
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
 TEST(MainWindow, CancelOnFirstUseFailsWithAnEmptyName) {
     Window w;
     openDatabase(w.form); // no scripted file: the dialog is cancelled

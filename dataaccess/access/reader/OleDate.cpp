@@ -6,7 +6,13 @@
 namespace ts {
 namespace {
 
-// Days since 1970-01-01 to a proleptic Gregorian date (H. Hinnant's civil_from_days).
+constexpr long long kDaysFrom1970To18991230 = -25569;
+constexpr double kMaxDays = 2958465.0; // 9999-12-31
+constexpr double kMinDays = -657434.0; // 0100-01-01
+
+} // namespace
+
+// H. Hinnant's civil_from_days.
 void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
     z += 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
@@ -19,12 +25,6 @@ void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
     m = mp < 10 ? mp + 3 : mp - 9;
     y += m <= 2;
 }
-
-constexpr long long kDaysFrom1970To18991230 = -25569;
-constexpr double kMaxDays = 2958465.0; // 9999-12-31
-constexpr double kMinDays = -657434.0; // 0100-01-01
-
-} // namespace
 
 std::string OleDateToIso(double value) {
     if (!std::isfinite(value) || value < kMinDays || value > kMaxDays + 1)

@@ -8,4 +8,7 @@ namespace ts {
 // for negative days) as ISO-8601 text "YYYY-MM-DD HH:MM:SS"; empty when out of range.
 std::string OleDateToIso(double value);
 
+// Days since 1970-01-01 as a proleptic Gregorian date.
+void CivilFromDays(long long days, long long& year, unsigned& month, unsigned& day);
+
 } // namespace ts

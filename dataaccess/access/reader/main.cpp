@@ -5,13 +5,15 @@
 //
 // Answers go to standard output, which only they use: what libmdb prints, on either stream, goes
 // to standard error, which the caller collects as warnings.
-// The catalog comes first: "T\t<table>\t<stored rows>\t<hidden>", then "C\t<name>\t<type>\t
+// The catalog comes first: "T\t<table>\t<stored rows>\t<hidden>" (1 hidden, 2 a table Access
+// keeps for itself), then "C\t<name>\t<type>\t
 // <size>\t<precision>\t<scale>\t<autonumber>" per column, for every user table in catalog order
 // ("X\t<table>\t<reason>" instead for a table whose definition could not be read),
 // "L\t<count>" when rows of the catalog could not be read, and "OK".
 // Then each line read from standard input names tables, tab-separated: their rows are inserted
 // into the same-named tables of the SQLite file in one transaction, and the answer is
-// "R\t<table>\t<rows read>\t<stored rows>\t<long values cut short>" per table and "OK"; while a
+// "R\t<table>\t<rows read>\t<stored rows>\t<long values cut short>\t<damaged rows left out>\t
+// <pages of its usage map that hold no rows of it>" per table and "OK"; while a
 // table loads, "P\t<table>\t<rows read>\t<stored rows>" tells how far it got every few thousand
 // rows. The line "\tindexes" asks for the
 // indexes instead: "I\t<table>\t<name>\t<P|U|N>\t<keys>" per index (primary key, unique, other;
@@ -96,12 +98,14 @@ std::map<std::string, std::uint64_t> PrintCatalog(ts::MdbReader& reader) {
     std::map<std::string, std::uint64_t> stored;
     for (const auto& table : reader.ReadCatalog()) {
         if (!table.unreadable.empty()) {
+            if (table.system)
+                continue; // not listed, and not needed unless a statement names it
             out << "X\t" << ts::EscapeField(table.name) << '\t' << ts::EscapeField(table.unreadable) << '\n';
             continue;
         }
         stored[table.name] = table.storedRows;
         out << "T\t" << ts::EscapeField(table.name) << '\t' << table.storedRows << '\t'
-                  << (table.hidden ? 1 : 0) << '\n';
+                  << (table.system ? 2 : table.hidden ? 1 : 0) << '\n';
         for (const auto& c : table.columns)
             out << "C\t" << ts::EscapeField(c.name) << '\t' << c.type << '\t' << c.size << '\t'
                       << c.precision << '\t' << c.scale << '\t' << (c.autoNumber ? 1 : 0) << '\n';
@@ -156,7 +160,7 @@ void LoadTables(ts::MdbReader& reader, const std::string& sqliteFile,
     writer.Commit();
     for (const auto& [table, read] : counts)
         out << "R\t" << ts::EscapeField(table) << '\t' << read.rows << '\t' << stored[table] << '\t'
-            << read.cutValues << '\n';
+            << read.cutValues << '\t' << read.damagedRows << '\t' << read.strayPages << '\n';
 }
 
 std::vector<std::string> TableNames(const std::string& line) {
