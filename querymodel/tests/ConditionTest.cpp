@@ -256,6 +256,9 @@ TEST_F(Conditions, ParameterSubstitution) {
         {"x = :p AND y = :unknown", {{"p", ts::ftInteger, 1, true}}, "x = 1 AND y = :unknown"},
         {"x = :p AND y = :q", {{"p", ts::ftInteger, QVariant(), true}, {"q", ts::ftString, "", true}},
          "x = :p AND y = ''"},
+        // A quoted name is the name without its quotes, blanks and all.
+        {"A = :\"my name\" AND B = :p", {{"my name", ts::ftInteger, 3, true}, {"p", ts::ftInteger, 4, true}},
+         "A = 3 AND B = 4"},
     };
     for (const Case& c : cases) {
         TatSQLParams params;
@@ -286,6 +289,8 @@ TEST(Parameters, ReferencesInCustomText) {
         {"a = :p+1 AND b = :q.c", {"p", "q"}},
         {"t BETWEEN #10:30:00# AND :t", {"t"}},
         {"a = :", {}},
+        {"A = :\"my name\"", {"my name"}},
+        {"A = :'my name' OR B = :`x`", {"my name", "x"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParamReferences(c.text), c.names) << c.text;
