@@ -68,6 +68,8 @@ TEST_F(AccessFunctions, GiveAccessResults) {
         {"Format(1234.567, 'Standard')", "1,234.57"}, {"Format(1234.5, 'Currency')", "$1,234.50"},
         {"Format(0.123, 'Percent')", "12.30%"}, {"Format(1, 'Yes/No')", "Yes"}, {"Format(n, '0')", "<null>"},
         {"Format('abc', '>')", "ABC"}, {"Format(35250, 'd/m/yy')", "4/7/96"},
+        // A date text whose year is not digits is text
+        {"Format('abcd-12-31', '>')", "ABCD-12-31"},
         // Text compares without regard to case in columns of Access tables only; LIKE always
         {"'ABC' LIKE 'a%'", "1"}, {"'abc' LIKE 'a_c'", "1"},
     };
@@ -81,6 +83,8 @@ TEST_F(AccessFunctions, BadArgumentsFailWithAccessMessages) {
         {"CDbl('abc')", "Data type mismatch in criteria expression."},
         {"DateAdd('x', 1, d)", "Invalid procedure call: unknown interval 'x'."},
         {"Year('no date')", "Data type mismatch in criteria expression."},
+        {"CDate('ab12-06-15')", "Data type mismatch in criteria expression."},
+        {"Year('-012-06-15 00:00:00')", "Data type mismatch in criteria expression."},
     };
     for (const auto& [expression, message] : cases) {
         try {
