@@ -108,7 +108,9 @@ private:
 bool ExportToSqlite(Connection& source, const QString& target, const ExportProgress& progress,
                     const CancelToken* cancel) {
     const QFileInfo info(target);
-    QTemporaryFile partial(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.partial").arg(info.fileName())));
+    const QString prefix = QStringLiteral(".%1.").arg(info.fileName()), suffix = QStringLiteral(".partial");
+    RemoveLeftovers(info.absolutePath(), prefix, suffix);
+    QTemporaryFile partial(info.absoluteDir().filePath(LeftoverPrefix(prefix) + QStringLiteral("XXXXXX") + suffix));
     if (!partial.open())
         throw EDatabaseError(QStringLiteral("The file '%1' could not be written: %2")
                                  .arg(target, partial.errorString()));
