@@ -49,6 +49,9 @@ TEST(Connection, OpenFailuresSayWhatIsWrongAndLeaveItClosed) {
         {AccessConnectionString(""), "No database file name was given."},
         {"Provider=SQLOLEDB;Data Source=x", "The provider 'SQLOLEDB' is not supported; use Microsoft.Jet.OLEDB.4.0."},
         {AccessConnectionString(missing), "Could not find file '" + missing + "'."},
+        // Server settings typed where a file goes: the message never repeats their secret.
+        {AccessConnectionString("host=db sslpassword=Sekrit password='Se cret' dbname=x"),
+         "Could not find file 'host=db sslpassword=*** password=*** dbname=x'."},
         {AccessConnectionString(QString::fromStdString(dir.Path().string())),
          "'" + QString::fromStdString(dir.Path().string()) + "' is a folder, not a database file."},
         {AccessConnectionString(text), "'" + text + "' is not a database file: it is neither an Access nor a SQLite database."},
