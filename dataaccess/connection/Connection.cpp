@@ -110,8 +110,16 @@ void Connection::Close() {
     if (!engine_)
         return;
     // The datasets close while the engine and its work folder still exist; it goes after them.
-    const std::shared_ptr<DatabaseEngine> engine = std::move(engine_);
+    std::shared_ptr<DatabaseEngine> engine = std::move(engine_);
     Q_EMIT Disconnected();
+    // Going may take a while: an Access engine keeps what it read in the cache.
+    if (engine.use_count() == 1) {
+        try {
+            RunLong(QStringLiteral("Closing the database"), [&] { engine.reset(); });
+        } catch (const Exception&) {
+            // what a close could not keep is read again next time
+        }
+    }
 }
 
 QStringList Connection::GetTableNames() {
@@ -143,7 +151,10 @@ void Connection::SetParameterValues(const QHash<QString, QString>& values) {
 
 FieldDefs Connection::GetFieldDefs(const QString& table) {
     Open();
-    return engine_->FieldDefsOf(table);
+    // A saved query's columns may need rows: a crosstab's without a list of its column values.
+    FieldDefs fields;
+    RunLong(QStringLiteral("Reading the columns of %1").arg(table), [&] { fields = engine_->FieldDefsOf(table); });
+    return fields;
 }
 
 TableDefinition Connection::GetTableDefinition(const QString& table) {
