@@ -161,6 +161,9 @@ int RunExportToServer(const QString& file, const QString& url, const ts::CacheSe
                                          .arg(address.DisplayName(), existing.join(QStringLiteral(", "))));
         }
         target.Run(connection, {});
+        for (const QString& message : {target.LeftoversMessage(), target.NamesMessage()})
+            if (!message.isEmpty())
+                QTextStream(stderr) << message << Qt::endl;
         return connection.DataLost() ? kExitIncomplete : kExitComplete;
     });
 }
