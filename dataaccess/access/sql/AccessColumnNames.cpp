@@ -1,8 +1,8 @@
 #include "access/sql/AccessColumnNames.h"
 
-#include "access/sql/AccessSqlTokenizer.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
+#include "access/sql/AccessSqlTokenizer.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -15,7 +15,7 @@ namespace {
 // One column as the SELECT list gives it.
 struct Named {
     QString name;
-    QString qualifier; // the table as the statement names it
+    QString qualifier;   // the table as the statement names it
     bool column = false; // a column without an alias: qualified where names clash
 };
 
@@ -72,7 +72,9 @@ QStringList FromQualifiers(const SqlTokens& tokens, qsizetype from, qsizetype to
                 qsizetype next = k + 1;
                 if (next < solid.size() && tokens[solid[next]].Is(SqlToken::Word, u"AS"))
                     ++next;
-                qualifiers << (next < solid.size() && IsName(tokens[solid[next]]) ? NameOf(tokens[solid[next]]) : QString());
+                qualifiers << (next < solid.size() && IsName(tokens[solid[next]])
+                                   ? NameOf(tokens[solid[next]])
+                                   : QString());
                 k = next;
                 expect = false;
                 continue;
@@ -91,7 +93,8 @@ QStringList FromQualifiers(const SqlTokens& tokens, qsizetype from, qsizetype to
             if (next < solid.size() && tokens[solid[next]].Is(SqlToken::Word, u"AS"))
                 ++next;
             if (next < solid.size() && IsName(tokens[solid[next]]) &&
-                !IsOneOf(tokens[solid[next]], {u"INNER", u"LEFT", u"RIGHT", u"OUTER", u"JOIN", u"ON", u"IN"})) {
+                !IsOneOf(tokens[solid[next]],
+                         {u"INNER", u"LEFT", u"RIGHT", u"OUTER", u"JOIN", u"ON", u"IN"})) {
                 name = NameOf(tokens[solid[next]]);
                 k = next;
             }
@@ -104,7 +107,8 @@ QStringList FromQualifiers(const SqlTokens& tokens, qsizetype from, qsizetype to
 
 // The SELECT list's columns, `*` expanded; nothing when the statement is no SELECT this follows
 // or its columns do not add up to `columns`.
-std::optional<QList<Named>> FromSelectList(const QString& accessSql, const QList<ResultColumn>& columns,
+std::optional<QList<Named>> FromSelectList(const QString& accessSql,
+                                           const QList<ResultColumn>& columns,
                                            const std::function<int(const QString&)>& columnCount) {
     SqlTokens tokens;
     try {
@@ -151,7 +155,8 @@ std::optional<QList<Named>> FromSelectList(const QString& accessSql, const QList
         const qsizetype n = s.size();
         if (n >= 3 && at(n - 2).Is(SqlToken::Word, u"AS") && IsName(at(n - 1))) {
             named << Named{NameOf(at(n - 1)), {}, false};
-        } else if ((n == 1 && IsSym(at(0), u"*")) || (n == 3 && IsName(at(0)) && IsSym(at(1), u".") && IsSym(at(2), u"*"))) {
+        } else if ((n == 1 && IsSym(at(0), u"*")) ||
+                   (n == 3 && IsName(at(0)) && IsSym(at(1), u".") && IsSym(at(2), u"*"))) {
             QStringList over = n == 3 ? QStringList{NameOf(at(0))} : tables;
             if (over.size() == 1 && n == 1) {
                 const int width = static_cast<int>(columns.size() - items.size() + 1);
@@ -167,7 +172,8 @@ std::optional<QList<Named>> FromSelectList(const QString& accessSql, const QList
         } else if (n == 1 && at(0).kind == SqlToken::Word &&
                    !IsOneOf(at(0), {u"Null", u"True", u"False", u"Yes", u"No"})) {
             named << Named{NameOf(at(0)), {}, true};
-        } else if (n == 3 && IsName(at(0)) && (IsSym(at(1), u".") || IsSym(at(1), u"!")) && IsName(at(2))) {
+        } else if (n == 3 && IsName(at(0)) && (IsSym(at(1), u".") || IsSym(at(1), u"!")) &&
+                   IsName(at(2))) {
             named << Named{NameOf(at(2)), NameOf(at(0)), true};
         } else {
             named << Named{}; // an expression
@@ -182,8 +188,9 @@ std::optional<QList<Named>> FromSelectList(const QString& accessSql, const QList
             continue;
         named[i].name = columns[i].name;
         const auto m = repeat.match(named[i].name);
-        if (m.hasMatch() && std::any_of(columns.begin(), columns.end(),
-                                        [&](const ResultColumn& c) { return c.name == m.captured(1); }))
+        if (m.hasMatch() && std::any_of(columns.begin(), columns.end(), [&](const ResultColumn& c) {
+                return c.name == m.captured(1);
+            }))
             named[i].name = m.captured(1);
     }
     return named;
@@ -218,7 +225,9 @@ QStringList AccessColumnNames(const QString& accessSql, const QList<ResultColumn
         names << n.name;
     QStringList result = names;
     const auto count = [](const QStringList& list, const QString& name) {
-        return std::count_if(list.begin(), list.end(), [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+        return std::count_if(list.begin(), list.end(), [&](const QString& n) {
+            return n.compare(name, Qt::CaseInsensitive) == 0;
+        });
     };
     for (qsizetype i = 0; i < named.size(); ++i)
         if (named[i].column && !named[i].qualifier.isEmpty() && count(names, names[i]) > 1)
