@@ -21,7 +21,9 @@ qsizetype LiteralEnd(QStringView text, qsizetype from, QChar close, bool doubled
     return text.size();
 }
 
-bool IsQuote(QChar c) { return c == u'\'' || c == u'"' || c == u'`'; }
+bool IsQuote(QChar c) {
+    return c == u'\'' || c == u'"' || c == u'`';
+}
 
 } // namespace
 
@@ -70,8 +72,10 @@ QList<ParamReference> FindParamReferences(QStringView text) {
             const qsizetype end = LiteralEnd(text, i + 1, quote, true);
             const bool closed = end > i + 2 && text[end - 1] == quote;
             if (closed && end - i > 3)
-                references.append({i, end, text.mid(i + 2, end - i - 3).toString().replace(
-                                                QString(2, quote), QString(quote))});
+                references.append({i, end,
+                                   text.mid(i + 2, end - i - 3)
+                                       .toString()
+                                       .replace(QString(2, quote), QString(quote))});
             i = closed ? end : i + 1;
         } else if (c == u':') {
             qsizetype end = i + 1;

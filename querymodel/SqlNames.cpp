@@ -27,7 +27,8 @@ QString TatMetaSQL::QuoteName(const QString& name) const {
     // The dot of a qualified name is no reason to delimit it: its parts are.
     const QStringList parts = name.split(u'.');
     const TatNameRules rules = syntaxConf_->NameRules();
-    if (std::none_of(parts.begin(), parts.end(), [rules](const QString& part) { return NeedsDelimiters(part, rules); }))
+    if (std::none_of(parts.begin(), parts.end(),
+                     [rules](const QString& part) { return NeedsDelimiters(part, rules); }))
         return name;
     return ts::Delimited(name, syntaxConf_->IDOpenDelim(), syntaxConf_->IDCloseDelim());
 }

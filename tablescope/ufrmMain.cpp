@@ -425,7 +425,9 @@ void TForm1::ExportServerClick() {
                                      .arg(address.DisplayName())
                                      .arg(target->TablesCopied())
                                      .arg(tables));
-    QStringList said{QStringLiteral("The database was copied to %1: %2 tables.").arg(address.DisplayName()).arg(tables)};
+    QStringList said{QStringLiteral("The database was copied to %1: %2 tables.")
+                         .arg(address.DisplayName())
+                         .arg(tables)};
     for (const QString& message : {target->LeftoversMessage(), target->NamesMessage()})
         if (!message.isEmpty())
             said << message;

@@ -199,12 +199,15 @@ QString AccessEngine::MissingTableMessage(const QString& name) const {
 }
 
 QString AccessEngine::DamageNote() const {
-    const bool definitionLost = std::any_of(catalog_.begin(), catalog_.end(),
-                                            [](const AccessTable& table) { return !table.unreadable.isEmpty(); });
+    const bool definitionLost =
+        std::any_of(catalog_.begin(), catalog_.end(),
+                    [](const AccessTable& table) { return !table.unreadable.isEmpty(); });
     if (catalogDamage_.isEmpty() && !definitionLost)
         return {};
-    return QStringLiteral("The file '%1' may be damaged: the reader warned while it read its catalog or table "
-                          "definitions, and what it could not read is missing.").arg(path_);
+    return QStringLiteral(
+               "The file '%1' may be damaged: the reader warned while it read its catalog or table "
+               "definitions, and what it could not read is missing.")
+        .arg(path_);
 }
 
 QList<SavedQuery> AccessEngine::SavedQueries() {

@@ -1,9 +1,9 @@
 #include "access/SavedQueryRun.h"
 
-#include "access/sql/AccessDateText.h"
-#include "access/sql/AccessSqlTokenizer.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
+#include "access/sql/AccessDateText.h"
+#include "access/sql/AccessSqlTokenizer.h"
 
 #include <QLocale>
 #include <QSet>
@@ -16,9 +16,10 @@ namespace ts {
 namespace {
 
 bool IsNumericType(const QString& type) {
-    static const QStringList numeric{QStringLiteral("Byte"), QStringLiteral("Short"), QStringLiteral("Long"),
-                                     QStringLiteral("Currency"), QStringLiteral("IEEESingle"),
-                                     QStringLiteral("IEEEDouble"), QStringLiteral("Decimal")};
+    static const QStringList numeric{QStringLiteral("Byte"),       QStringLiteral("Short"),
+                                     QStringLiteral("Long"),       QStringLiteral("Currency"),
+                                     QStringLiteral("IEEESingle"), QStringLiteral("IEEEDouble"),
+                                     QStringLiteral("Decimal")};
     return numeric.contains(type);
 }
 
@@ -46,11 +47,13 @@ QString NumberLiteral(double number) {
 
 // The value as a literal of the parameter's declared type, made here from the parsed value so
 // that nothing of the typed text reaches the statement unquoted.
-QString Literal(const SavedQuery& query, const SavedQueryParameter& parameter, const QString& value) {
+QString Literal(const SavedQuery& query, const SavedQueryParameter& parameter,
+                const QString& value) {
     const QString text = value.trimmed();
     auto refused = [&](const char* what) {
-        return EDatabaseError(QStringLiteral("The value '%1' of the parameter '%2' of the query '%3' is not %4.")
-                                  .arg(value, parameter.name, query.name, QLatin1String(what)));
+        return EDatabaseError(
+            QStringLiteral("The value '%1' of the parameter '%2' of the query '%3' is not %4.")
+                .arg(value, parameter.name, query.name, QLatin1String(what)));
     };
     if (parameter.type == u"DateTime") {
         const auto date = ParseAccessDate(text);

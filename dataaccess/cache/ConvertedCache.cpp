@@ -59,9 +59,11 @@ QString Untrusted(const QString& path, bool folder) {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
-    const QString what = folder ? QStringLiteral("The cache folder '%1'") : QStringLiteral("The cache entry '%1'");
+    const QString what =
+        folder ? QStringLiteral("The cache folder '%1'") : QStringLiteral("The cache entry '%1'");
     if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
-        return what.arg(path) + (folder ? QStringLiteral(" is not a folder") : QStringLiteral(" is not a file"));
+        return what.arg(path) +
+               (folder ? QStringLiteral(" is not a folder") : QStringLiteral(" is not a file"));
     if (st.st_uid != ::geteuid())
         return what.arg(path) + QStringLiteral(" belongs to another user");
     if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
@@ -132,7 +134,8 @@ void ConvertedCache::PrepareFolder() const {
 
 void ConvertedCache::Store(const FileIdentity& file, const std::function<void(const QString& path)>& write) const {
     PrepareFolder();
-    QByteArray temporary = QFile::encodeName(folder_ + u'/' + LeftoverPrefix(kTemporaryPrefix) + QStringLiteral("XXXXXX"));
+    QByteArray temporary = QFile::encodeName(folder_ + u'/' + LeftoverPrefix(kTemporaryPrefix) +
+                                             QStringLiteral("XXXXXX"));
     const int fd = ::mkstemp(temporary.data()); // 0600
     if (fd < 0)
         throw EDatabaseError(SystemError(QStringLiteral("No entry could be written in the cache folder"), folder_));

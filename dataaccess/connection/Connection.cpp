@@ -53,7 +53,8 @@ void Connection::Open() {
     std::shared_ptr<DatabaseEngine> engine;
     // Without a runner nobody listens or cancels: the engine need not check (a script's query).
     const std::shared_ptr<const WorkMonitor> monitor = runner_ ? monitor_ : nullptr;
-    const QString name = address ? address->DisplayName() : WithoutSecrets(QFileInfo(settings.dataSource).fileName());
+    const QString name = address ? address->DisplayName()
+                                 : WithoutSecrets(QFileInfo(settings.dataSource).fileName());
     try {
         RunLong(QStringLiteral("Opening %1").arg(name), [&] {
             if (address && address->kind == ServerKind::PostgreSql)
@@ -63,8 +64,8 @@ void Connection::Open() {
             else if (DetectDatabaseFile(settings.dataSource) == DatabaseFileKind::Sqlite)
                 engine = std::make_shared<SqliteFileEngine>(settings.dataSource, monitor);
             else
-                engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_, monitor,
-                                                        loaderProgram_, cache_);
+                engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_,
+                                                        monitor, loaderProgram_, cache_);
         });
     } catch (const EDatabaseError& e) {
         // Server settings typed where a file goes ("host=... password=..."): messages name the
@@ -153,7 +154,8 @@ FieldDefs Connection::GetFieldDefs(const QString& table) {
     Open();
     // A saved query's columns may need rows: a crosstab's without a list of its column values.
     FieldDefs fields;
-    RunLong(QStringLiteral("Reading the columns of %1").arg(table), [&] { fields = engine_->FieldDefsOf(table); });
+    RunLong(QStringLiteral("Reading the columns of %1").arg(table),
+            [&] { fields = engine_->FieldDefsOf(table); });
     return fields;
 }
 

@@ -1,9 +1,9 @@
 #include "Exception.h"
+#include "copy/ServerColumns.h"
+#include "copy/ServerCopyTarget.h"
 #include "servers/mariadb/MariaDbCursor.h"
 #include "servers/mariadb/MariaDbEngine.h"
 #include "servers/mariadb/MariaDbSession.h"
-#include "copy/ServerColumns.h"
-#include "copy/ServerCopyTarget.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -22,7 +22,8 @@ constexpr char kPartialPrefix[] = "~copy-";
 class MariaDbCopyTarget : public ServerCopyTarget {
 public:
     MariaDbCopyTarget(const ServerAddress& address, const QString& password)
-        : ServerCopyTarget(ServerKind::MariaDb), session_(std::make_shared<MariaDbSession>(address, password, Work())) {
+        : ServerCopyTarget(ServerKind::MariaDb),
+          session_(std::make_shared<MariaDbSession>(address, password, Work())) {
         // A value that does not fit fails rather than being cut short; a copied 0 stays 0 in a
         // numbered column.
         session_->Exec("SET SESSION sql_mode = CONCAT_WS(',', @@sql_mode, 'STRICT_ALL_TABLES', "
@@ -39,7 +40,8 @@ public:
 
     // Copies of sessions that are gone: a killed server or connection leaves them.
     QStringList RemoveLeftovers() override {
-        static const QRegularExpression partial(QStringLiteral("^~copy-(?:(\\d+)-)?[0-9a-f]{8}(?:-old)?$"));
+        static const QRegularExpression partial(
+            QStringLiteral("^~copy-(?:(\\d+)-)?[0-9a-f]{8}(?:-old)?$"));
         QSet<QString> live;
         MariaDbCursor sessions(session_, "SELECT ID FROM information_schema.PROCESSLIST");
         QVector<Row> rows;
@@ -57,7 +59,9 @@ public:
         return removed;
     }
 
-    QSet<QString> TakenNames(const QStringList&) override { return {}; } // index names are the table's own
+    QSet<QString> TakenNames(const QStringList&) override {
+        return {};
+    } // index names are the table's own
 
     void Execute(const QString& sql) override { Exec(sql); }
 

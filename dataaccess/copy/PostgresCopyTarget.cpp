@@ -32,10 +32,12 @@ public:
 
     QSet<QString> TakenNames(const QStringList& replaced) override {
         // Every relation of the schema with the table it belongs to (itself, or an index's table).
-        const PgResult result = session_.Exec(
-            "SELECT c.relname, coalesce(t.relname, c.relname) FROM pg_class c "
-            "LEFT JOIN pg_index i ON i.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = i.indrelid "
-            "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())");
+        const PgResult result =
+            session_.Exec("SELECT c.relname, coalesce(t.relname, c.relname) FROM pg_class c "
+                          "LEFT JOIN pg_index i ON i.indexrelid = c.oid LEFT JOIN pg_class t ON "
+                          "t.oid = i.indrelid "
+                          "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = "
+                          "current_schema())");
         QSet<QString> taken;
         for (int i = 0; i < PQntuples(result.get()); ++i)
             if (!replaced.contains(QString::fromUtf8(PQgetvalue(result.get(), i, 1))))
@@ -82,11 +84,13 @@ public:
         for (const AccessIndex& index : layout_.indexes) {
             if (&index == PrimaryKeyOf(layout_))
                 continue;
-            session_.Exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                              .arg(index.kind == AccessIndex::Plain ? QString() : QStringLiteral("UNIQUE "),
-                                   QuoteServerName(index.name), QuoteServerName(name),
-                                   KeySql(layout_, index, [](const AccessColumn& c) { return QuoteServerName(c.name); }))
-                              .toUtf8());
+            session_.Exec(
+                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                    .arg(index.kind == AccessIndex::Plain ? QString() : QStringLiteral("UNIQUE "),
+                         QuoteServerName(index.name), QuoteServerName(name),
+                         KeySql(layout_, index,
+                                [](const AccessColumn& c) { return QuoteServerName(c.name); }))
+                    .toUtf8());
         }
         for (const AccessColumn& column : layout_.columns)
             if (column.autoNumber)
@@ -110,11 +114,13 @@ private:
     // Numbering goes on after the highest number copied. A sequence starts at 1: "Random"
     // AutoNumbers, negative ones among them, need it to reach down to the least.
     void ContinueNumbering(const QString& table, const QString& column) {
-        const PgResult range = session_.Exec(QStringLiteral("SELECT pg_get_serial_sequence(%1, %2), min(%3), max(%3) FROM %4")
-                                                 .arg(QuoteTextLiteral(QuoteServerName(table)), QuoteTextLiteral(column),
-                                                      QuoteServerName(column), QuoteServerName(table))
-                                                 .toUtf8());
-        if (PQntuples(range.get()) != 1 || PQgetisnull(range.get(), 0, 0) || PQgetisnull(range.get(), 0, 2))
+        const PgResult range = session_.Exec(
+            QStringLiteral("SELECT pg_get_serial_sequence(%1, %2), min(%3), max(%3) FROM %4")
+                .arg(QuoteTextLiteral(QuoteServerName(table)), QuoteTextLiteral(column),
+                     QuoteServerName(column), QuoteServerName(table))
+                .toUtf8());
+        if (PQntuples(range.get()) != 1 || PQgetisnull(range.get(), 0, 0) ||
+            PQgetisnull(range.get(), 0, 2))
             return;
         const QByteArray sequence = PQgetvalue(range.get(), 0, 0); // quoted by the server
         const qlonglong least = QByteArray(PQgetvalue(range.get(), 0, 1)).toLongLong();
@@ -124,7 +130,8 @@ private:
                               .arg(QuoteServerName(table), QuoteServerName(column))
                               .arg(least)
                               .toUtf8());
-        session_.Exec("SELECT setval(" + QuoteTextLiteral(QString::fromUtf8(sequence)).toUtf8() + ", " + highest + ")");
+        session_.Exec("SELECT setval(" + QuoteTextLiteral(QString::fromUtf8(sequence)).toUtf8() +
+                      ", " + highest + ")");
     }
 
     // Ends the COPY, with `failure` as given up; throws with the server's message when it failed

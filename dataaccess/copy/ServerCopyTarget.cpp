@@ -31,14 +31,16 @@ void ServerCopyTarget::Finish() {
         return;
     const QString table = QuoteServerName(QString::fromLatin1(kNamesTable));
     Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
-    Execute(QStringLiteral("CREATE TABLE %1 (kind VARCHAR(10), access_table VARCHAR(255), access_name VARCHAR(255), "
+    Execute(QStringLiteral("CREATE TABLE %1 (kind VARCHAR(10), access_table VARCHAR(255), "
+                           "access_name VARCHAR(255), "
                            "server_name VARCHAR(255))%2")
-                .arg(table, kind_ == ServerKind::MariaDb ? QStringLiteral(" CHARACTER SET utf8mb4") : QString()));
+                .arg(table, kind_ == ServerKind::MariaDb ? QStringLiteral(" CHARACTER SET utf8mb4")
+                                                         : QString()));
     QStringList rows;
     for (const ServerNames::Change& change : names_->Changes())
         rows << QStringLiteral("(%1, %2, %3, %4)")
-                    .arg(QuoteTextLiteral(change.kind), QuoteTextLiteral(change.table), QuoteTextLiteral(change.accessName),
-                         QuoteTextLiteral(change.serverName));
+                    .arg(QuoteTextLiteral(change.kind), QuoteTextLiteral(change.table),
+                         QuoteTextLiteral(change.accessName), QuoteTextLiteral(change.serverName));
     Execute(QStringLiteral("INSERT INTO %1 VALUES %2").arg(table, rows.join(QStringLiteral(", "))));
 }
 
@@ -46,8 +48,9 @@ AccessTable ServerCopyTarget::Start(const QString& table, const TableDefinition&
     table_ = table;
     if (!definition.accessTable)
         throw EDatabaseError(QStringLiteral("Only tables of Access databases are copied to a server."));
-    return names_ ? names_->Renamed(*definition.accessTable)
-                  : ServerNames(kind_, {*definition.accessTable}, {}).Renamed(*definition.accessTable);
+    return names_
+               ? names_->Renamed(*definition.accessTable)
+               : ServerNames(kind_, {*definition.accessTable}, {}).Renamed(*definition.accessTable);
 }
 
 void ServerCopyTarget::CheckWidth(const QVector<Row>& rows, const AccessTable& table) {

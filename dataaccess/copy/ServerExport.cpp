@@ -1,7 +1,7 @@
 #include "copy/ServerExport.h"
 
-#include "connection/Connection.h"
 #include "Exception.h"
+#include "connection/Connection.h"
 #include "copy/ServerCopyTarget.h"
 #include "copy/ServerNames.h"
 #include "core/DatabaseEngine.h"
@@ -15,7 +15,8 @@ ServerExport::ServerExport(const ServerAddress& target, const QString& password)
 
 ServerExport::~ServerExport() = default;
 
-std::shared_ptr<const ServerNames> ServerExport::PlanNames(Connection& source, const QSet<QString>& taken) const {
+std::shared_ptr<const ServerNames> ServerExport::PlanNames(Connection& source,
+                                                           const QSet<QString>& taken) const {
     QList<AccessTable> tables;
     for (const QString& table : source.GetTableNames()) {
         const TableDefinition definition = source.GetTableDefinition(table);
@@ -40,11 +41,14 @@ QString ServerExport::NamesMessage() const {
         return {};
     QStringList changes;
     for (const ServerNames::Change& change : names_->Changes())
-        changes << (change.kind == u"table" ? QStringLiteral("table '%1'").arg(change.accessName)
-                                             : QStringLiteral("%1 '%2' of '%3'").arg(change.kind, change.accessName, change.table)) +
+        changes << (change.kind == u"table"
+                        ? QStringLiteral("table '%1'").arg(change.accessName)
+                        : QStringLiteral("%1 '%2' of '%3'")
+                              .arg(change.kind, change.accessName, change.table)) +
                        QStringLiteral(" is '%1'").arg(change.serverName);
     return QStringLiteral("Names %1 cannot take were changed: %2; the table %3 lists them.")
-        .arg(address_.KindName(), changes.join(QStringLiteral(", ")), QLatin1String(ServerCopyTarget::kNamesTable));
+        .arg(address_.KindName(), changes.join(QStringLiteral(", ")),
+             QLatin1String(ServerCopyTarget::kNamesTable));
 }
 
 QString ServerExport::LeftoversMessage() const {
@@ -54,8 +58,8 @@ QString ServerExport::LeftoversMessage() const {
         .arg(address_.DisplayName(), leftovers_.join(QStringLiteral("', '")));
 }
 
-bool ServerExport::Run(Connection& source, const QStringList& replace, const ExportProgress& progress,
-                       const WorkMonitor* monitor) {
+bool ServerExport::Run(Connection& source, const QStringList& replace,
+                       const ExportProgress& progress, const WorkMonitor* monitor) {
     target_->SetReplaceable(replace);
     target_->Follow(monitor);
     const auto unfollow = qScopeGuard([this] { target_->Follow(nullptr); });

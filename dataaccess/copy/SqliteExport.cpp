@@ -108,9 +108,11 @@ private:
 bool ExportToSqlite(Connection& source, const QString& target, const ExportProgress& progress,
                     const CancelToken* cancel) {
     const QFileInfo info(target);
-    const QString prefix = QStringLiteral(".%1.").arg(info.fileName()), suffix = QStringLiteral(".partial");
+    const QString prefix = QStringLiteral(".%1.").arg(info.fileName()),
+                  suffix = QStringLiteral(".partial");
     RemoveLeftovers(info.absolutePath(), prefix, suffix);
-    QTemporaryFile partial(info.absoluteDir().filePath(LeftoverPrefix(prefix) + QStringLiteral("XXXXXX") + suffix));
+    QTemporaryFile partial(
+        info.absoluteDir().filePath(LeftoverPrefix(prefix) + QStringLiteral("XXXXXX") + suffix));
     if (!partial.open())
         throw EDatabaseError(QStringLiteral("The file '%1' could not be written: %2")
                                  .arg(target, partial.errorString()));

@@ -108,7 +108,8 @@ QString LeftoverPrefix(const QString& prefix) {
 }
 
 void RemoveLeftovers(const QString& folder, const QString& prefix, const QString& suffix) {
-    const QStringList names = QDir(folder).entryList({prefix + u'*' + suffix}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        QDir(folder).entryList({prefix + u'*' + suffix}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QString path = QDir(folder).filePath(name);
         struct stat info = {};

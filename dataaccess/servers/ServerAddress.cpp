@@ -26,8 +26,9 @@ const Scheme* SchemeOf(const QString& text) {
     return nullptr;
 }
 
-const char* const kSecretSettings[] = {"password", "sslpassword", "oauth_client_secret", "passwd",
-                                      "tls-passphrase", "tls_passphrase", "ssl-passphrase", "ssl_passphrase"};
+const char* const kSecretSettings[] = {"password",       "sslpassword",    "oauth_client_secret",
+                                       "passwd",         "tls-passphrase", "tls_passphrase",
+                                       "ssl-passphrase", "ssl_passphrase"};
 
 } // namespace
 
@@ -43,9 +44,10 @@ QString WithoutSecrets(const QString& text) {
         QStringList names;
         for (const char* secret : kSecretSettings)
             names << QRegularExpression::escape(QLatin1String(secret));
-        return QRegularExpression(QStringLiteral(R"((\b(?:%1)\s*=\s*)('(?:[^'\\]|\\.)*'?|[^\s&;']*))")
-                                      .arg(names.join(u'|')),
-                                  QRegularExpression::CaseInsensitiveOption);
+        return QRegularExpression(
+            QStringLiteral(R"((\b(?:%1)\s*=\s*)('(?:[^'\\]|\\.)*'?|[^\s&;']*))")
+                .arg(names.join(u'|')),
+            QRegularExpression::CaseInsensitiveOption);
     }();
     static const QRegularExpression urlPassword(QStringLiteral(R"((://[^/@:\s]*:)[^@/\s]*@)"));
     QString shown = text;
@@ -125,7 +127,8 @@ QString ServerAddress::DisplayName() const {
     QString option; // the socket (MariaDB) or host (PostgreSQL) the settings give
     int port = this->port;
     for (const auto& [key, value] : options) {
-        if (key == (kind == ServerKind::PostgreSql ? QLatin1String("host") : QLatin1String("socket")))
+        if (key ==
+            (kind == ServerKind::PostgreSql ? QLatin1String("host") : QLatin1String("socket")))
             option = value;
         else if (key == QLatin1String("port") && port == 0)
             port = value.toInt();
@@ -134,9 +137,12 @@ QString ServerAddress::DisplayName() const {
     QString where;
     bool socket = true;
     if (kind == ServerKind::MariaDb && (host.isEmpty() || host == u"localhost")) {
-        where = option.isEmpty() ? QStringLiteral("the local socket") : QStringLiteral("the socket %1").arg(option);
-    } else if (kind == ServerKind::PostgreSql && host.isEmpty() && (option.isEmpty() || option.startsWith(u'/'))) {
-        where = option.isEmpty() ? QStringLiteral("the local socket") : QStringLiteral("the socket in %1").arg(option);
+        where = option.isEmpty() ? QStringLiteral("the local socket")
+                                 : QStringLiteral("the socket %1").arg(option);
+    } else if (kind == ServerKind::PostgreSql && host.isEmpty() &&
+               (option.isEmpty() || option.startsWith(u'/'))) {
+        where = option.isEmpty() ? QStringLiteral("the local socket")
+                                 : QStringLiteral("the socket in %1").arg(option);
     } else {
         where = host.isEmpty() ? option : host;
         socket = false;

@@ -1,10 +1,10 @@
 #include "sqlite/SqlEngine.h"
 
+#include "Exception.h"
 #include "access/sql/AccessColumnNames.h"
 #include "access/sql/AccessSqlTranslator.h"
-#include "Exception.h"
-#include "sqlite/SqliteRowCursor.h"
 #include "sqlite/SqliteDatabase.h"
+#include "sqlite/SqliteRowCursor.h"
 
 #include <sqlite3.h>
 
@@ -63,7 +63,8 @@ std::unique_ptr<SqliteRowCursor> SqlEngine::Compile(const QString& accessSql, QS
                 }
                 // What a view reads is the engine's choice; what the statement names is checked
                 // once it is known to read only (making and dropping read the schema too).
-                if (action == SQLITE_READ && a && !view && c->hidden.isEmpty() && !c->engine->Shows(QString::fromUtf8(a)))
+                if (action == SQLITE_READ && a && !view && c->hidden.isEmpty() &&
+                    !c->engine->Shows(QString::fromUtf8(a)))
                     c->hidden = QString::fromUtf8(a);
                 if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE ||
                      action == SQLITE_DELETE) && a)
@@ -91,7 +92,8 @@ std::unique_ptr<SqliteRowCursor> SqlEngine::Compile(const QString& accessSql, QS
         throw EDatabaseError(QStringLiteral("The SQL statement is empty."));
     if (!context.hidden.isEmpty() && sqlite3_stmt_readonly(statement)) {
         const QString instead = MissingTableMessage(context.hidden);
-        throw EDatabaseError(instead.isEmpty() ? WithDamageNote(noSuchTable + context.hidden) : instead);
+        throw EDatabaseError(instead.isEmpty() ? WithDamageNote(noSuchTable + context.hidden)
+                                               : instead);
     }
     if (tail && !IsBlankTail(tail))
         throw EDatabaseError(QStringLiteral("Characters found after end of SQL statement."));

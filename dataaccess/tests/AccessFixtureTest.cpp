@@ -1,8 +1,8 @@
 // The engine over the three fixture files: catalog, field types, values and Access SQL.
-#include "access/AccessEngine.h"
 #include "Exception.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
+#include "access/AccessEngine.h"
 #include "core/RowCursor.h"
 
 #include <QFile>
@@ -219,9 +219,11 @@ TEST(AccessEngine, WorkTablesAreMadeForTheTablesStatementsName) {
     WarningLog failedOpen;
     AccessEngine engine(FixturePath("Northwind.mdb"), LoaderLimits{}, failedOpen, monitor);
     EXPECT_EQ(read, QStringList{});
-    RowTexts(*engine.Prepare("SELECT * FROM Shippers s INNER JOIN orders o ON o.ShipVia = s.ShipperID WHERE 0"));
+    RowTexts(*engine.Prepare(
+        "SELECT * FROM Shippers s INNER JOIN orders o ON o.ShipVia = s.ShipperID WHERE 0"));
     ASSERT_EQ(read.size(), 1);
-    EXPECT_TRUE(read.first() == "Reading tables Orders, Shippers" || read.first() == "Reading tables Shippers, Orders")
+    EXPECT_TRUE(read.first() == "Reading tables Orders, Shippers" ||
+                read.first() == "Reading tables Shippers, Orders")
         << read.first().toStdString();
     read.clear();
     EXPECT_EQ(RowTexts(*engine.Prepare("SELECT Count(*) FROM SHIPPERS")), QStringList{"3"});

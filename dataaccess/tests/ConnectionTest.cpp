@@ -1,9 +1,9 @@
-#include "connection/ConnectionString.h"
 #include "Exception.h"
-#include "connection/Query.h"
-#include "sqlite/SqliteFileEngine.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
+#include "connection/ConnectionString.h"
+#include "connection/Query.h"
+#include "sqlite/SqliteFileEngine.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -47,15 +47,18 @@ TEST(Connection, OpenFailuresSayWhatIsWrongAndLeaveItClosed) {
     const std::pair<QString, QString> cases[] = {
         {"", "No database is selected: the connection string is empty."},
         {AccessConnectionString(""), "No database file name was given."},
-        {"Provider=SQLOLEDB;Data Source=x", "The provider 'SQLOLEDB' is not supported; use Microsoft.Jet.OLEDB.4.0."},
+        {"Provider=SQLOLEDB;Data Source=x",
+         "The provider 'SQLOLEDB' is not supported; use Microsoft.Jet.OLEDB.4.0."},
         {AccessConnectionString(missing), "Could not find file '" + missing + "'."},
         // Server settings typed where a file goes: the message never repeats their secret.
         {AccessConnectionString("host=db sslpassword=Sekrit password='Se cret' dbname=x"),
          "Could not find file 'host=db sslpassword=*** password=*** dbname=x'."},
         {AccessConnectionString(QString::fromStdString(dir.Path().string())),
          "'" + QString::fromStdString(dir.Path().string()) + "' is a folder, not a database file."},
-        {AccessConnectionString(text), "'" + text + "' is not a database file: it is neither an Access nor a SQLite database."},
-        {AccessConnectionString(empty), "'" + empty + "' is not a database file: it is neither an Access nor a SQLite database."},
+        {AccessConnectionString(text),
+         "'" + text + "' is not a database file: it is neither an Access nor a SQLite database."},
+        {AccessConnectionString(empty),
+         "'" + empty + "' is not a database file: it is neither an Access nor a SQLite database."},
     };
     Connection c;
     for (const auto& [connectionString, message] : cases) {
@@ -133,7 +136,8 @@ TEST(SqliteFile, ColumnsAreNamedAsAccessNamesThem) {
     const std::pair<const char*, QStringList> cases[] = {
         {"SELECT [Ratio 1:2] FROM t", {"Ratio 1:2"}},
         {"SELECT a1 AS x, a AS x, a AS x1 FROM t", {"x", "x2", "x1"}},
-        {"SELECT * FROM t AS e1, t AS e2", {"e1.a", "e1.a1", "e1.Ratio 1:2", "e2.a", "e2.a1", "e2.Ratio 1:2"}},
+        {"SELECT * FROM t AS e1, t AS e2",
+         {"e1.a", "e1.a1", "e1.Ratio 1:2", "e2.a", "e2.a1", "e2.Ratio 1:2"}},
         {"SELECT * FROM t e1 INNER JOIN u ON e1.a = u.a", {"e1.a", "a1", "Ratio 1:2", "u.a", "c"}},
         {"SELECT e1.a, e2.a FROM t e1 INNER JOIN t e2 ON e1.a = e2.a", {"e1.a", "e2.a"}},
         {"SELECT t.a, u.a, c FROM t, u", {"t.a", "u.a", "c"}},

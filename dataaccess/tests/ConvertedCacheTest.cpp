@@ -188,7 +188,8 @@ TEST(ConvertedCache, WarningsGoToWhatTheyAreAboutWhenTheReaderStartsLate) {
     for (const DamagedCopy& damaged : DamagedCopies()) {
         SCOPED_TRACE(damaged.name);
         CacheFolder cache;
-        const QString file = QString::fromStdString(WriteDamagedCopy(damaged, TS_TEST_DATA_DIR, cache.dir.Path()).string());
+        const QString file = QString::fromStdString(
+            WriteDamagedCopy(damaged, TS_TEST_DATA_DIR, cache.dir.Path()).string());
         CacheSettings off = cache.settings;
         off.enabled = false;
         std::optional<Open> opened;
@@ -221,7 +222,8 @@ TEST(ConvertedCache, WarningsGoToWhatTheyAreAboutWhenTheReaderStartsLate) {
         for (const bool late : {true, false}) {
             Open run(file, cache.settings);
             EXPECT_EQ(run.Rows(sql), rows);
-            EXPECT_EQ(run.engine->Warnings(), warnings) << (late ? "reader started late" : "from the entry");
+            EXPECT_EQ(run.engine->Warnings(), warnings)
+                << (late ? "reader started late" : "from the entry");
             EXPECT_EQ(run.ReaderUsed(), late);
         }
     }
@@ -354,8 +356,10 @@ TEST(ConvertedCache, AFolderOrEntryOthersCouldWriteIsNotRead) {
         EXPECT_TRUE(run.ReaderUsed()) << c.what;
         const QStringList warnings = run.engine->Warnings();
         ASSERT_EQ(warnings.size(), 1) << c.what;
-        EXPECT_TRUE(warnings.first().contains(QString::fromLatin1(c.reason))) << warnings.first().toStdString();
-        EXPECT_TRUE(warnings.first().endsWith("the cache is not used in this run.")) << warnings.first().toStdString();
+        EXPECT_TRUE(warnings.first().contains(QString::fromLatin1(c.reason)))
+            << warnings.first().toStdString();
+        EXPECT_TRUE(warnings.first().endsWith("the cache is not used in this run."))
+            << warnings.first().toStdString();
         EXPECT_FALSE(run.engine->DataLost()) << c.what;
     }
 }
@@ -375,8 +379,11 @@ TEST(ConvertedCache, TheEnginesOwnTablesAreNoTablesOfTheFile) {
         EXPECT_EQ(run.ReaderUsed(), !settings.enabled);
         // SQLite names its schema table sqlite_master whatever the statement calls it.
         const std::pair<const char*, const char*> tables[] = {
-            {"ts.file", "ts.file"}, {"ts.answers", "ts.answers"}, {"sqlite_master", "sqlite_master"},
-            {"sqlite_schema", "sqlite_master"}, {"sqlite_temp_master", "sqlite_temp_master"}};
+            {"ts.file", "ts.file"},
+            {"ts.answers", "ts.answers"},
+            {"sqlite_master", "sqlite_master"},
+            {"sqlite_schema", "sqlite_master"},
+            {"sqlite_temp_master", "sqlite_temp_master"}};
         for (const auto& [table, named] : tables) {
             const QString sql = QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table));
             try {
@@ -387,7 +394,9 @@ TEST(ConvertedCache, TheEnginesOwnTablesAreNoTablesOfTheFile) {
             }
         }
         EXPECT_EQ(run.Rows("SELECT Count(*) FROM Shippers"), QStringList{"3"}) << mode;
-        EXPECT_EQ(run.Rows("SELECT Count(*) FROM (SELECT * FROM [Order Subtotals]) s"), QStringList{"830"}) << mode;
+        EXPECT_EQ(run.Rows("SELECT Count(*) FROM (SELECT * FROM [Order Subtotals]) s"),
+                  QStringList{"830"})
+            << mode;
     }
 }
 
@@ -408,7 +417,8 @@ TEST(ConvertedCache, WhatAKilledRunWasWritingIsRemovedByTheNext) {
         ASSERT_TRUE(temporary.open(QIODevice::WriteOnly));
     }
     Open(file, cache.settings);
-    EXPECT_EQ(QDir(cache.settings.folder).entryList({".entry-*"}, QDir::Files | QDir::Hidden), QStringList{live});
+    EXPECT_EQ(QDir(cache.settings.folder).entryList({".entry-*"}, QDir::Files | QDir::Hidden),
+              QStringList{live});
 }
 
 // The file's saved queries are kept too, and run from the cache over the tables kept there.

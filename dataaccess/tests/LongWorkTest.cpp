@@ -70,7 +70,8 @@ TEST(LongWork, ColumnsOfAQueryAndClosingRunThroughTheRunner) {
     ThreadRunner runner;
     Connection c;
     c.SetRunner(&runner);
-    c.SetCache({true, QString::fromStdString((dir / "cache").string()), qint64{300} << 20, std::chrono::milliseconds(0)});
+    c.SetCache({true, QString::fromStdString((dir / "cache").string()), qint64{300} << 20,
+                std::chrono::milliseconds(0)});
     c.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
     c.Open();
     runner.titles.clear();
@@ -79,7 +80,10 @@ TEST(LongWork, ColumnsOfAQueryAndClosingRunThroughTheRunner) {
     EXPECT_TRUE(QDir(QString::fromStdString((dir / "cache").string())).isEmpty());
     c.Close();
     EXPECT_EQ(runner.titles.last(), "Closing the database");
-    EXPECT_EQ(QDir(QString::fromStdString((dir / "cache").string())).entryList({"*.sqlite"}, QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(QString::fromStdString((dir / "cache").string()))
+                  .entryList({"*.sqlite"}, QDir::Files)
+                  .size(),
+              1);
 }
 
 TEST(LongWork, ReportsTheLoadersRowsAndACancelledLoadIsReadAgainInFull) {

@@ -227,19 +227,23 @@ TEST(SavedQueriesOfFixtures, TypedParameterValuesAreReadAsTheirTypeOrRefused) {
             WithParameterValues(sql, query, values, false);
             ADD_FAILURE() << where << " was taken";
         } catch (const EDatabaseError& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("'Ending Date'"))) << e.Message().toStdString();
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("'Sales'"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'Ending Date'")))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'Sales'")))
+                << e.Message().toStdString();
         }
     }
     // The hostile date on the fixture's query: refused, never all the orders.
     Connection& connection = Fixture("Northwind.mdb");
-    connection.SetParameterValues({{"Beginning Date", "1/1/1996"}, {"Ending Date", "1/2/1996# OR #1/1/1900"}});
+    connection.SetParameterValues(
+        {{"Beginning Date", "1/1/1996"}, {"Ending Date", "1/2/1996# OR #1/1/1900"}});
     try {
         RowTexts(connection, "SELECT Count(*) FROM [Employee Sales by Country]");
         ADD_FAILURE() << "the hostile date ran";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "The value '1/2/1996# OR #1/1/1900' of the parameter 'Ending Date' of the query "
-                               "'Employee Sales by Country' is not a date.");
+        EXPECT_EQ(e.Message(),
+                  "The value '1/2/1996# OR #1/1/1900' of the parameter 'Ending Date' of the query "
+                  "'Employee Sales by Country' is not a date.");
     }
     connection.SetParameterValues({});
 }

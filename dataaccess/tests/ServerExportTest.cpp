@@ -297,11 +297,13 @@ TEST_P(ServerExportTest, AutoNumbersAtOrBelowZeroAreCopiedAndNumberingGoesOn) {
     const ScratchDatabase database(Server());
     AccessTable table;
     table.name = "Random";
-    table.columns << AccessColumn{"ID", acLong, 4, 0, 0, true} << AccessColumn{"Name", acText, 20, 0, 0, false};
+    table.columns << AccessColumn{"ID", acLong, 4, 0, 0, true}
+                  << AccessColumn{"Name", acText, 20, 0, 0, false};
     table.indexes << AccessIndex{"PrimaryKey", AccessIndex::PrimaryKey, {0}, {false}};
     const auto target = ConnectCopyTarget(database.Address(), TestPassword());
     target->BeginTable(table.name, {{}, false, table});
-    target->WriteRows({Row{qlonglong(-1794629563), "a"}, Row{qlonglong(-5), "b"}, Row{qlonglong(0), "c"}});
+    target->WriteRows(
+        {Row{qlonglong(-1794629563), "a"}, Row{qlonglong(-5), "b"}, Row{qlonglong(0), "c"}});
     target->EndTable();
     const auto copy = ConnectTo(database);
     copy->Execute("INSERT INTO \"Random\" (\"Name\") VALUES ('next')");
@@ -315,24 +317,34 @@ TEST_P(ServerExportTest, AutoNumbersAtOrBelowZeroAreCopiedAndNumberingGoesOn) {
 // indexes whose "<table>_<index>" names are the same. Its tables have no rows.
 std::unique_ptr<Connection> OpenNamesTheServersCannotTake(const TempDir& dir) {
     const std::string base(64, 'T'), column(70, 'C');
-    const std::string catalog = "T\\t" + base + "A\\t0\\t0\\nC\\t" + column + "\\t4\\t4\\t0\\t0\\t1\\n"
+    const std::string catalog = "T\\t" + base + "A\\t0\\t0\\nC\\t" + column +
+                                "\\t4\\t4\\t0\\t0\\t1\\n"
                                 "C\\txmin\\t10\\t20\\t0\\t0\\t0\\n"
-                                "T\\t" + base + "B\\t0\\t0\\nC\\tx\\t4\\t4\\t0\\t0\\t0\\n"
+                                "T\\t" +
+                                base +
+                                "B\\t0\\t0\\nC\\tx\\t4\\t4\\t0\\t0\\t0\\n"
                                 "T\\tA_B\\t0\\t0\\nC\\tC\\t4\\t4\\t0\\t0\\t0\\n"
                                 "T\\tA\\t0\\t0\\nC\\tB_C\\t4\\t4\\t0\\t0\\t0\\nOK\\n";
-    const std::string loaded = "R\\t" + base + "A\\t0\\t0\\t0\\nR\\t" + base + "B\\t0\\t0\\t0\\n"
+    const std::string loaded = "R\\t" + base + "A\\t0\\t0\\t0\\nR\\t" + base +
+                               "B\\t0\\t0\\t0\\n"
                                "R\\tA_B\\t0\\t0\\t0\\nR\\tA\\t0\\t0\\t0\\nOK\\n";
     const std::string loader = (dir / "loader.sh").string();
     dir.WriteFile("loader.sh", "#!/bin/sh\n"
-                               "printf '" + catalog + "'\n"
-                               "while read -r request; do\n"
-                               "  case \"$request\" in\n"
-                               "    *indexes) printf 'I\\t" + base + "A\\tPrimaryKey\\tP\\t0\\n"
-                               "I\\tA_B\\tC\\tN\\t0\\nI\\tA\\tB_C\\tN\\t0\\nOK\\n' ;;\n"
-                               "    *queries) printf 'OK\\n' ;;\n"
-                               "    *) printf '" + loaded + "' ;;\n"
-                               "  esac\n"
-                               "done\n");
+                               "printf '" +
+                                   catalog +
+                                   "'\n"
+                                   "while read -r request; do\n"
+                                   "  case \"$request\" in\n"
+                                   "    *indexes) printf 'I\\t" +
+                                   base +
+                                   "A\\tPrimaryKey\\tP\\t0\\n"
+                                   "I\\tA_B\\tC\\tN\\t0\\nI\\tA\\tB_C\\tN\\t0\\nOK\\n' ;;\n"
+                                   "    *queries) printf 'OK\\n' ;;\n"
+                                   "    *) printf '" +
+                                   loaded +
+                                   "' ;;\n"
+                                   "  esac\n"
+                                   "done\n");
     std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
     auto connection = std::make_unique<Connection>();
     connection->SetLoaderProgram(QString::fromStdString(loader));
@@ -362,28 +374,39 @@ TEST_P(ServerExportTest, NamesAreMadeToFitBeforeAnythingIsWritten) {
     const QString first(limit, 'T'), second = QString(limit - 2, 'T') + "_2", column(limit, 'C');
     QStringList tables = copy->GetTableNames();
     tables.sort();
-    EXPECT_EQ(tables, (QStringList{"A", "A_B", first, second, "_tablescope_names"} + (Postgres() ? QStringList{"other"} : QStringList{})));
+    EXPECT_EQ(tables, (QStringList{"A", "A_B", first, second, "_tablescope_names"} +
+                       (Postgres() ? QStringList{"other"} : QStringList{})));
     const QString systemColumn = Postgres() ? "xmin_" : "xmin";
     EXPECT_EQ(copy->GetFieldNames(first), (QStringList{column, systemColumn}));
     // The AutoNumber numbers under its fitted name.
-    copy->Execute("INSERT INTO " + QuoteServerName(first) + " (" + QuoteServerName(systemColumn) + ") VALUES ('a')");
-    EXPECT_EQ(RowTexts(*copy, "SELECT " + QuoteServerName(column) + " FROM " + QuoteServerName(first)), QStringList{"1"});
-    const QString indexes = Postgres()
-        ? "SELECT indexname FROM pg_indexes WHERE tablename IN ('A', 'A_B') ORDER BY 1"
-        : "SELECT index_name FROM information_schema.statistics WHERE table_schema = DATABASE() "
-          "AND table_name IN ('A', 'A_B') ORDER BY 1";
-    EXPECT_EQ(RowTexts(*copy, indexes), Postgres() ? (QStringList{"A_B_C_2", "A_B_C_3"}) : (QStringList{"B_C", "C"}));
+    copy->Execute("INSERT INTO " + QuoteServerName(first) + " (" + QuoteServerName(systemColumn) +
+                  ") VALUES ('a')");
+    EXPECT_EQ(
+        RowTexts(*copy, "SELECT " + QuoteServerName(column) + " FROM " + QuoteServerName(first)),
+        QStringList{"1"});
+    const QString indexes =
+        Postgres() ? "SELECT indexname FROM pg_indexes WHERE tablename IN ('A', 'A_B') ORDER BY 1"
+                   : "SELECT index_name FROM information_schema.statistics WHERE table_schema = "
+                     "DATABASE() "
+                     "AND table_name IN ('A', 'A_B') ORDER BY 1";
+    EXPECT_EQ(RowTexts(*copy, indexes),
+              Postgres() ? (QStringList{"A_B_C_2", "A_B_C_3"}) : (QStringList{"B_C", "C"}));
 
-    QStringList changes = RowTexts(*copy, "SELECT kind, access_table, access_name, server_name FROM _tablescope_names");
+    QStringList changes = RowTexts(
+        *copy, "SELECT kind, access_table, access_name, server_name FROM _tablescope_names");
     changes.sort();
     const QString base(64, 'T');
-    QStringList expected{"column|" + base + "A|" + QString(70, 'C') + "|" + column, "table|" + base + "A|" + base + "A|" + first,
+    QStringList expected{"column|" + base + "A|" + QString(70, 'C') + "|" + column,
+                         "table|" + base + "A|" + base + "A|" + first,
                          "table|" + base + "B|" + base + "B|" + second};
     if (Postgres())
-        expected << "column|" + base + "A|xmin|xmin_" << "index|A_B|C|A_B_C_2" << "index|A|B_C|A_B_C_3";
+        expected << "column|" + base + "A|xmin|xmin_"
+                 << "index|A_B|C|A_B_C_2"
+                 << "index|A|B_C|A_B_C_3";
     expected.sort();
     EXPECT_EQ(changes, expected);
-    EXPECT_TRUE(target.NamesMessage().contains("table '" + base + "B' is '" + second + "'")) << target.NamesMessage().toStdString();
+    EXPECT_TRUE(target.NamesMessage().contains("table '" + base + "B' is '" + second + "'"))
+        << target.NamesMessage().toStdString();
     // Again: the copies are seen under the names they took.
     EXPECT_EQ(target.ExistingTables(*source).size(), 4);
 }
@@ -417,17 +440,21 @@ TEST_P(ServerExportTest, ACancelReachesAStatementWaitingOnTheServer) {
     } else {
         // Another session's open transaction has read the table: replacing it waits.
         watcher->Execute("CREATE TABLE \"Categories\" (x integer)");
-        mariaBlocker = std::make_unique<MariaDbSession>(database.Address(), TestPassword(), nullptr);
+        mariaBlocker =
+            std::make_unique<MariaDbSession>(database.Address(), TestPassword(), nullptr);
         mariaBlocker->Exec("START TRANSACTION");
         mariaBlocker->Exec("SELECT * FROM \"Categories\"");
-        waiting = "SELECT count(*) FROM information_schema.PROCESSLIST WHERE STATE LIKE 'Waiting for table metadata lock%'";
+        waiting = "SELECT count(*) FROM information_schema.PROCESSLIST WHERE STATE LIKE 'Waiting "
+                  "for table metadata lock%'";
     }
     ServerExport target(database.Address(), TestPassword());
     WorkMonitor monitor;
     std::promise<QString> ended;
     std::thread exporter([&] {
         try {
-            ended.set_value(target.Run(Fixture("Northwind.mdb"), {"Categories"}, {}, &monitor) ? "done" : "cancelled");
+            ended.set_value(target.Run(Fixture("Northwind.mdb"), {"Categories"}, {}, &monitor)
+                                ? "done"
+                                : "cancelled");
         } catch (const EDatabaseError& e) {
             ended.set_value(e.Message());
         }
@@ -455,7 +482,8 @@ TEST(ServerExportMariaDb, TheNextExportRemovesWhatAKilledOneLeft) {
     const auto copy = ConnectTo(database);
     const QString live = RowTexts(*copy, "SELECT CONNECTION_ID()").value(0);
     const QString underWay = "~copy-" + live + "-0000abcd";
-    for (const QString& table : {QString("~copy-0badc0de"), QString("~copy-999999-12345678"), underWay})
+    for (const QString& table :
+         {QString("~copy-0badc0de"), QString("~copy-999999-12345678"), underWay})
         copy->Execute("CREATE TABLE " + QuoteServerName(table) + " (x integer)");
     ServerExport target(database.Address(), TestPassword());
     ASSERT_TRUE(target.Run(Fixture("biblio.mdb"), {}));

@@ -119,16 +119,22 @@ TEST(SqliteExport, WhatAKilledExportLeftIsRemovedByTheNext) {
     const QString gone = QString::number(ended.processId());
     ASSERT_TRUE(ended.waitForFinished());
     const std::string left = ".out.sqlite." + gone.toStdString() + "-aBc123.partial";
-    const std::string live = ".out.sqlite." + std::to_string(::getpid()) + "-xYz789.partial"; // under way here
-    const std::string other = ".other.sqlite." + gone.toStdString() + "-aBc123.partial";     // another target's
+    const std::string live =
+        ".out.sqlite." + std::to_string(::getpid()) + "-xYz789.partial"; // under way here
+    const std::string other =
+        ".other.sqlite." + gone.toStdString() + "-aBc123.partial"; // another target's
     for (const std::string& name : {left, live, other})
         dir.WriteFile(name, "");
     auto source = OpenConnection(FixturePath("biblio.mdb"));
     QStringList during;
-    ASSERT_TRUE(ExportToSqlite(*source, target, [&](int, int, const QString&) { during = FilesIn(dir); }));
-    const QRegularExpression partial("^\\.out\\.sqlite\\." + QString::number(::getpid()) + "-\\w{6}\\.partial$");
-    EXPECT_EQ(during.filter(partial).size(), 2) << during.join(' ').toStdString(); // the live one and this export's
-    EXPECT_EQ(FilesIn(dir), (QStringList{QString::fromStdString(other), QString::fromStdString(live), "out.sqlite"}));
+    ASSERT_TRUE(
+        ExportToSqlite(*source, target, [&](int, int, const QString&) { during = FilesIn(dir); }));
+    const QRegularExpression partial("^\\.out\\.sqlite\\." + QString::number(::getpid()) +
+                                     "-\\w{6}\\.partial$");
+    EXPECT_EQ(during.filter(partial).size(), 2)
+        << during.join(' ').toStdString(); // the live one and this export's
+    EXPECT_EQ(FilesIn(dir), (QStringList{QString::fromStdString(other),
+                                         QString::fromStdString(live), "out.sqlite"}));
 }
 
 TEST(SqliteExport, CancelledOrFailedLeavesNothingBehind) {

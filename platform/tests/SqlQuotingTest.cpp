@@ -56,8 +56,9 @@ TEST(SqlQuoting, FindsParameterReferencesOutsideLiterals) {
         for (const ParamReference& r : FindParamReferences(c.text)) {
             names << r.name;
             const QString span = c.text.mid(r.start, r.end - r.start);
-            const bool quoted = span.size() > 3 && span[1] == span.back() &&
-                                span.mid(2, span.size() - 3).replace(QString(2, span[1]), span[1]) == r.name;
+            const bool quoted =
+                span.size() > 3 && span[1] == span.back() &&
+                span.mid(2, span.size() - 3).replace(QString(2, span[1]), span[1]) == r.name;
             EXPECT_TRUE(span == u':' + r.name || quoted) << span.toStdString();
         }
         EXPECT_EQ(names, c.names) << c.text.toStdString();

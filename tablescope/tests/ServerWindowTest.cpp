@@ -37,9 +37,10 @@ TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
             part<QAction>(w.form, "ConnectToServer1")->trigger();
             EXPECT_EQ(w.script.shown.at(0).text, "Connect to Server");
             // A socket is named by its folder, never taken for localhost.
-            const QString expectedLabel = server->kind == ts::ServerKind::PostgreSql
-                                              ? "tsdb on the socket in " + entry.socket + ", port 55432 (PostgreSQL)"
-                                              : "tsdb on the socket " + entry.socket + " (MariaDB)";
+            const QString expectedLabel =
+                server->kind == ts::ServerKind::PostgreSql
+                    ? "tsdb on the socket in " + entry.socket + ", port 55432 (PostgreSQL)"
+                    : "tsdb on the socket " + entry.socket + " (MariaDB)";
             EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), expectedLabel);
             EXPECT_TRUE(items(part<QListWidget>(w.form, "lstTables")).contains("window_items"));
             clickRow(part<QListWidget>(w.form, "lstTables"), "window_items");
@@ -56,9 +57,9 @@ TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
             w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, wrong, offered); };
             part<QAction>(w.form, "ConnectToServer1")->trigger();
             EXPECT_EQ(offered, (QStringList{wrong.socket, "tsdb", "tsuser", ""}));
-            EXPECT_TRUE(w.script.shown.back().text.startsWith("Cannot connect to tsdb on the socket " +
-                                                              QString(server->kind == ts::ServerKind::PostgreSql ? "in " : "") +
-                                                              wrong.socket));
+            EXPECT_TRUE(w.script.shown.back().text.startsWith(
+                "Cannot connect to tsdb on the socket " +
+                QString(server->kind == ts::ServerKind::PostgreSql ? "in " : "") + wrong.socket));
             EXPECT_TRUE(items(part<QListWidget>(w.form, "lstTables")).isEmpty());
             w.form.SaveState(settings);
         }
