@@ -21,6 +21,10 @@ qsizetype LiteralEnd(QStringView text, qsizetype from, QChar close, bool doubled
     return text.size();
 }
 
+bool IsQuote(QChar c) {
+    return c == u'\'' || c == u'"' || c == u'`';
+}
+
 } // namespace
 
 bool NeedsDelimiters(QStringView name) {
@@ -61,6 +65,18 @@ QList<ParamReference> FindParamReferences(QStringView text) {
             i = close < 0 ? i + 1 : close + 1; // a lone "#" opens nothing
         } else if (c == u':' && i + 1 < text.size() && text[i + 1] == u':') {
             i += 2;
+        } else if (c == u':' && i + 1 < text.size() && IsQuote(text[i + 1])) {
+            // A quoted name (:"my name", :'x', :`x`) is taken without its quotes, blanks and all;
+            // the name characters' rule is for unquoted names.
+            const QChar quote = text[i + 1];
+            const qsizetype end = LiteralEnd(text, i + 1, quote, true);
+            const bool closed = end > i + 2 && text[end - 1] == quote;
+            if (closed && end - i > 3)
+                references.append({i, end,
+                                   text.mid(i + 2, end - i - 3)
+                                       .toString()
+                                       .replace(QString(2, quote), QString(quote))});
+            i = closed ? end : i + 1;
         } else if (c == u':') {
             qsizetype end = i + 1;
             while (end < text.size() && IsParamNameChar(text[end]))

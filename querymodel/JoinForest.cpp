@@ -79,7 +79,7 @@ public:
 
 private:
     QString TableText(const TatSqlTable& t) const {
-        return query_.QuoteQualifiedName(t.TableName()) + u' ' + s_.AsTableOperator() + u' ' +
+        return query_.QuoteFieldName(t.TableName()) + u' ' + s_.AsTableOperator() + u' ' +
                query_.QuoteAlias(t.TableAlias());
     }
 

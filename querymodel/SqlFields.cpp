@@ -156,7 +156,7 @@ QString TatSqlField::ExpressionWithoutHandler() const {
         return customExpression_;
     const TatMetaSQL* query = MetaSQL();
     const QString table = TableAlias();
-    const QString column = query ? query->QuoteQualifiedName(fieldName_) : fieldName_;
+    const QString column = query ? query->QuoteFieldName(fieldName_) : fieldName_;
     const QString qualifier = query ? query->QuoteAlias(table) : table;
     const QString expr = table.isEmpty() ? column : qualifier + u'.' + column;
     return GroupFunctionFormat(groupFunction_).arg(expr);

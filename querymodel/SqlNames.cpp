@@ -24,18 +24,29 @@ bool NeedsDelimiters(QStringView name, TatNameRules rules) {
 } // namespace
 
 QString TatMetaSQL::QuoteName(const QString& name) const {
-    if (!NeedsDelimiters(name, syntaxConf_->NameRules()))
+    // The dot of a qualified name is no reason to delimit it: its parts are.
+    const QStringList parts = name.split(u'.');
+    const TatNameRules rules = syntaxConf_->NameRules();
+    if (std::none_of(parts.begin(), parts.end(),
+                     [rules](const QString& part) { return NeedsDelimiters(part, rules); }))
         return name;
     return ts::Delimited(name, syntaxConf_->IDOpenDelim(), syntaxConf_->IDCloseDelim());
 }
 
-QString TatMetaSQL::QuoteQualifiedName(const QString& name) const {
-    QStringList parts = name.split(u'.');
-    for (QString& part : parts)
-        part = QuoteName(part);
-    return parts.join(u'.');
+QString TatMetaSQL::QuoteFieldName(const QString& name) const {
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot < 0)
+        return QuoteName(name);
+    // A server reads every dot as a qualifier ("schema.table.column"): each part on its own.
+    if (syntaxConf_->NameRules() != nrPlain) {
+        QStringList parts = name.split(u'.');
+        for (QString& part : parts)
+            part = QuoteName(part);
+        return parts.join(u'.');
+    }
+    return QuoteName(name.left(dot)) + u'.' + QuoteName(name.mid(dot + 1));
 }
 
 QString TatMetaSQL::QuoteAlias(const QString& name) const {
-    return QuoteName(name.mid(name.lastIndexOf(u'.') + 1));
+    return QuoteName(name.mid(name.indexOf(u'.') + 1));
 }

@@ -76,12 +76,13 @@ public:
     TatSQLCondition* FindParamCondition(const QString& name) const;
     TatSqlField* FindParamField(const QString& name) const;
 
-    // A name as the dialect reads it: delimited when its characters, its letter case or a
-    // reserved word call for it.
+    // A name as the dialect reads it: delimited when the characters of a part (dots apart), its
+    // letter case or a reserved word call for it.
     QString QuoteName(const QString& name) const;
-    // A name with qualifiers ("Orders.Price", "sales.orders"), each part quoted on its own.
-    QString QuoteQualifiedName(const QString& name) const;
-    // An alias: the last part of a qualified name, quoted as one name.
+    // A table or column name, maybe qualified ("Orders.Price"): the part before the first dot
+    // and the rest quoted on their own; for a server dialect every part on its own.
+    QString QuoteFieldName(const QString& name) const;
+    // An alias: what follows the first dot, quoted as one name.
     QString QuoteAlias(const QString& name) const;
 
 private:

@@ -215,8 +215,9 @@ int RunExportToServer(const QString& file, const QString& url, const ts::CacheSe
                                          .arg(address.DisplayName(), existing.join(QStringLiteral(", "))));
         }
         target.Run(connection, {});
-        for (const QString& loss : target.Losses())
-            QTextStream(stderr) << loss << Qt::endl;
+        for (const QString& message : target.Losses() + QStringList{target.LeftoversMessage(), target.NamesMessage()})
+            if (!message.isEmpty())
+                QTextStream(stderr) << message << Qt::endl;
         return connection.DataLost() || !target.Losses().isEmpty() ? kExitIncomplete : kExitComplete;
     });
 }

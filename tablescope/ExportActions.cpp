@@ -134,7 +134,7 @@ void ExportActions::ExportServer() {
                     tables = total;
                     report(finished, total, table);
                 },
-                &monitor.Token());
+                &monitor);
         } catch (const ts::Exception&) {
             if (!monitor.Cancelled()) // a Cancel that stopped the reader says how far the copy got
                 throw;
@@ -147,8 +147,12 @@ void ExportActions::ExportServer() {
                 .arg(address.DisplayName())
                 .arg(target->TablesCopied())
                 .arg(tables));
-    ts::DefaultInteraction().ShowInformation(
-        QStringLiteral("The database was copied to %1: %2 tables.")
-            .arg(address.DisplayName())
-            .arg(tables));
+    QStringList said{QStringLiteral("The database was copied to %1: %2 tables.")
+                         .arg(address.DisplayName())
+                         .arg(tables)};
+    for (const QString& message :
+         target->Losses() + QStringList{target->LeftoversMessage(), target->NamesMessage()})
+        if (!message.isEmpty())
+            said << message;
+    ts::DefaultInteraction().ShowInformation(said.join(u'\n'));
 }

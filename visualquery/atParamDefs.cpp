@@ -172,8 +172,8 @@ QString TatParamDef::MetaSqlStr() {
             // Names are delimited as the query's dialect writes them ("Order Details").
             const TatMetaSQL& model = *MetaSqlDef()->ExistingMetaSql();
             const TatSqlTable* table = field->SourceTable();
-            const QString column = model.QuoteQualifiedName(field->FieldName());
-            const QString from = model.QuoteQualifiedName(table ? table->TableName() : QString());
+            const QString column = model.QuoteFieldName(field->FieldName());
+            const QString from = model.QuoteFieldName(table ? table->TableName() : QString());
             metaSqlStr_ = QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, from);
         }
     }

@@ -17,6 +17,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace ts {
@@ -57,8 +59,13 @@ AccessEngine::CacheLookup AccessEngine::LookUp(const QString& path, const CacheS
     if (!cache.enabled || !loaderProgram.isEmpty())
         return lookup;
     lookup.file = IdentifyFile(path);
-    if (lookup.file)
-        lookup.entry = ConvertedCache(cache).Find(*lookup.file);
+    try {
+        if (lookup.file)
+            lookup.entry = ConvertedCache(cache).Find(*lookup.file);
+    } catch (const EDatabaseError& e) {
+        lookup.file.reset();
+        lookup.refused = e.Message();
+    }
     return lookup;
 }
 
@@ -68,6 +75,11 @@ AccessEngine::AccessEngine(CacheLookup lookup, const QString& path, const Loader
     : AccessWorkFolder(path, limits, monitor, loaderProgram, lookup.entry.isEmpty()),
       SqlEngine(std::make_shared<SqliteDatabase>(WorkFile(), true, true), monitor), path_(path),
       bytesPerCharacter_(DetectDatabaseFile(path) == DatabaseFileKind::Jet3 ? 1 : 2), monitor_(std::move(monitor)), cache_(cache), lookup_(std::move(lookup)) {
+    if (!lookup_.refused.isEmpty()) {
+        WarningLog refused;
+        refused.Add(lookup_.refused);
+        AddWarnings(refused);
+    }
     // Set up while the loader reads the catalog.
     UseAccessTextOrder(Database().Handle());
     // WAL lets the loader write while cursors on this connection read; the work folder goes with
@@ -184,6 +196,18 @@ QString AccessEngine::MissingTableMessage(const QString& name) const {
     if (!table && !catalogDamage_.isEmpty())
         return QStringLiteral("No table '%1' could be found. %2; it may be one of them.").arg(name, catalogDamage_);
     return {};
+}
+
+QString AccessEngine::DamageNote() const {
+    const bool definitionLost =
+        std::any_of(catalog_.begin(), catalog_.end(),
+                    [](const AccessTable& table) { return !table.unreadable.isEmpty(); });
+    if (catalogDamage_.isEmpty() && !definitionLost)
+        return {};
+    return QStringLiteral(
+               "The file '%1' may be damaged: the reader warned while it read its catalog or table "
+               "definitions, and what it could not read is missing.")
+        .arg(path_);
 }
 
 QList<SavedQuery> AccessEngine::SavedQueries() {
@@ -355,6 +379,12 @@ QString AccessEngine::TextCollation() const {
 
 bool AccessEngine::Cancelled() const {
     return monitor_ && monitor_->Cancelled();
+}
+
+bool AccessEngine::Shows(const QString& table) const {
+    // The work database and the cache entry hold the engine's own tables beside the file's and
+    // the views of its saved queries.
+    return FindTable(table) != nullptr || made_.contains(table);
 }
 
 bool AccessEngine::Allows(int action) const {

@@ -54,13 +54,16 @@ protected:
     void BeforeRun(bool readOnly, const QSet<QString>& tables) override;
     bool Allows(int action) const override;
     bool MakeTable(const QString& name) override;
+    bool Shows(const QString& table) const override;
     QString MissingTableMessage(const QString& name) const override;
+    QString DamageNote() const override;
     QString TextCollation() const override;
 
 private:
     struct CacheLookup {
         std::optional<FileIdentity> file; // none when nothing is cached for this engine
         QString entry;                    // the entry found for it
+        QString refused;                  // why the cache is not used in this run
         std::chrono::system_clock::time_point readStart;
     };
     static CacheLookup LookUp(const QString& path, const CacheSettings& cache, const QString& loaderProgram);

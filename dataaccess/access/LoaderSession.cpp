@@ -212,8 +212,24 @@ QByteArray LoaderSession::Catalog() {
     return catalog_;
 }
 
+void LoaderSession::CatalogBeforeRequest() {
+    if (process_ && catalogRead_)
+        return;
+    // Said when the catalog was first read (by an earlier loader or a cache entry): said again
+    // here, it would be taken for what the request's answer says.
+    WarningLog earlier = std::exchange(warnings_, {});
+    try {
+        Catalog();
+    } catch (const EDatabaseError&) {
+        earlier.Append(warnings_); // they tell why this loader failed
+        warnings_ = std::move(earlier);
+        throw;
+    }
+    warnings_ = std::move(earlier);
+}
+
 QByteArray LoaderSession::Load(const QStringList& tables) {
-    Catalog(); // a restarted loader answers with the catalog first
+    CatalogBeforeRequest(); // a restarted loader answers with the catalog first
     QByteArray request;
     for (const QString& table : tables)
         request += (request.isEmpty() ? "" : "\t") + QByteArray::fromStdString(EscapeField(table.toStdString()));
@@ -224,14 +240,14 @@ QByteArray LoaderSession::Load(const QStringList& tables) {
 }
 
 QByteArray LoaderSession::Indexes() {
-    Catalog();
+    CatalogBeforeRequest();
     process_->write("\tindexes\n");
     Report(QStringLiteral("Reading the indexes of %1").arg(QFileInfo(accessFile_).fileName()));
     return Await(limits_.catalogTime);
 }
 
 QByteArray LoaderSession::Queries() {
-    Catalog();
+    CatalogBeforeRequest();
     process_->write("\tqueries\n");
     Report(QStringLiteral("Reading the saved queries of %1").arg(QFileInfo(accessFile_).fileName()));
     return Await(limits_.catalogTime);

@@ -37,6 +37,8 @@ public:
 
 private:
     void Stop();
+    // The catalog a loader started for a request answers with first; its warnings are dropped.
+    void CatalogBeforeRequest();
     QByteArray Await(std::chrono::milliseconds limit);
     void ReadStandardError();
     void Report(const QString& text, qint64 done = 0, qint64 total = 0) const;

@@ -1,30 +1,80 @@
 #include "access/SavedQueryRun.h"
 
-#include "access/sql/AccessSqlTokenizer.h"
 #include "Exception.h"
 #include "SqlQuoting.h"
+#include "access/sql/AccessDateText.h"
+#include "access/sql/AccessSqlTokenizer.h"
 
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace ts {
 namespace {
 
 bool IsNumericType(const QString& type) {
-    static const QStringList numeric{QStringLiteral("Bit"), QStringLiteral("Byte"), QStringLiteral("Short"),
-                                     QStringLiteral("Long"), QStringLiteral("Currency"), QStringLiteral("IEEESingle"),
-                                     QStringLiteral("IEEEDouble"), QStringLiteral("Decimal")};
+    static const QStringList numeric{QStringLiteral("Byte"),       QStringLiteral("Short"),
+                                     QStringLiteral("Long"),       QStringLiteral("Currency"),
+                                     QStringLiteral("IEEESingle"), QStringLiteral("IEEEDouble"),
+                                     QStringLiteral("Decimal")};
     return numeric.contains(type);
 }
 
-QString Literal(const SavedQueryParameter& parameter, const QString& value) {
-    if (parameter.type == u"DateTime")
-        return u'#' + value.trimmed() + u'#';
-    bool number = false;
-    value.trimmed().toDouble(&number);
-    if ((IsNumericType(parameter.type) || parameter.type == u"Value") && number)
-        return value.trimmed();
+std::optional<double> NumberOf(const QString& text) {
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text, &ok);
+    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+std::optional<bool> YesNoOf(const QString& text) {
+    for (const char* yes : {"True", "Yes", "On"})
+        if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+            return true;
+    for (const char* no : {"False", "No", "Off"})
+        if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return false;
+    if (const auto number = NumberOf(text))
+        return *number != 0;
+    return std::nullopt;
+}
+
+QString NumberLiteral(double number) {
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
+}
+
+// The value as a literal of the parameter's declared type, made here from the parsed value so
+// that nothing of the typed text reaches the statement unquoted.
+QString Literal(const SavedQuery& query, const SavedQueryParameter& parameter,
+                const QString& value) {
+    const QString text = value.trimmed();
+    auto refused = [&](const char* what) {
+        return EDatabaseError(
+            QStringLiteral("The value '%1' of the parameter '%2' of the query '%3' is not %4.")
+                .arg(value, parameter.name, query.name, QLatin1String(what)));
+    };
+    if (parameter.type == u"DateTime") {
+        const auto date = ParseAccessDate(text);
+        if (!date)
+            throw refused("a date");
+        return u'#' + ToIsoText(*date) + u'#';
+    }
+    if (parameter.type == u"Bit") {
+        const auto yes = YesNoOf(text);
+        if (!yes)
+            throw refused("Yes or No");
+        return *yes ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    const auto number = NumberOf(text);
+    if (IsNumericType(parameter.type)) {
+        if (!number)
+            throw refused("a number");
+        return NumberLiteral(*number);
+    }
+    if (parameter.type == u"Value" && number)
+        return NumberLiteral(*number);
     return QuoteTextLiteral(value);
 }
 
@@ -114,7 +164,7 @@ QString WithParameterValues(const QString& sql, const SavedQuery& query, const P
         }
         const auto value = values.find(parameter->name.toLower());
         if (value != values.end())
-            text += Literal(*parameter, *value);
+            text += Literal(query, *parameter, *value);
         else if (nullForMissing)
             text += QStringLiteral("Null");
         else

@@ -1,6 +1,7 @@
 #include "cache/ConvertedCache.h"
 
 #include "Exception.h"
+#include "core/WorkFolderCleanup.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -52,6 +53,24 @@ std::vector<FolderFile> FilesIn(const QString& folder, const QStringList& patter
     return files;
 }
 
+// Why what is at `path` may not be trusted: another user owns it or may write it; empty when it
+// may. Missing is trusted, there is nothing to read.
+QString Untrusted(const QString& path, bool folder) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    const QString what =
+        folder ? QStringLiteral("The cache folder '%1'") : QStringLiteral("The cache entry '%1'");
+    if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
+        return what.arg(path) +
+               (folder ? QStringLiteral(" is not a folder") : QStringLiteral(" is not a file"));
+    if (st.st_uid != ::geteuid())
+        return what.arg(path) + QStringLiteral(" belongs to another user");
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return what.arg(path) + QStringLiteral(" may be written by other users");
+    return {};
+}
+
 } // namespace
 
 std::optional<FileIdentity> IdentifyFile(const QString& path) {
@@ -84,6 +103,10 @@ QString ConvertedCache::EntryPath(const FileIdentity& file) const {
 
 QString ConvertedCache::Find(const FileIdentity& file) const {
     const QString path = EntryPath(file);
+    for (const QString& refused : {Untrusted(folder_, true), Untrusted(path, false)})
+        if (!refused.isEmpty())
+            throw EDatabaseError(refused + QStringLiteral(": the cache is not used in this run."));
+    RemoveLeftovers(folder_, kTemporaryPrefix);
     // Marks it used; fails when there is no entry.
     if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
@@ -111,7 +134,8 @@ void ConvertedCache::PrepareFolder() const {
 
 void ConvertedCache::Store(const FileIdentity& file, const std::function<void(const QString& path)>& write) const {
     PrepareFolder();
-    QByteArray temporary = QFile::encodeName(folder_ + u'/' + kTemporaryPrefix + QStringLiteral("XXXXXX"));
+    QByteArray temporary = QFile::encodeName(folder_ + u'/' + LeftoverPrefix(kTemporaryPrefix) +
+                                             QStringLiteral("XXXXXX"));
     const int fd = ::mkstemp(temporary.data()); // 0600
     if (fd < 0)
         throw EDatabaseError(SystemError(QStringLiteral("No entry could be written in the cache folder"), folder_));

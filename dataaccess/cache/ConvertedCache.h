@@ -37,7 +37,9 @@ public:
     static QString DefaultFolder();
     QString Folder() const { return folder_; }
 
-    // The entry kept for `file`, marked as used now; empty when there is none.
+    // The entry kept for `file`, marked as used now; empty when there is none. Throws
+    // EDatabaseError saying why when the folder or the entry is another user's or may be written
+    // by others: what they hold could be forged.
     QString Find(const FileIdentity& file) const;
     // Whether what is read of `file` from `readStart` on may be kept (it did not change just before).
     bool MayKeep(const FileIdentity& file, std::chrono::system_clock::time_point readStart) const;

@@ -53,18 +53,28 @@ void Connection::Open() {
     std::shared_ptr<DatabaseEngine> engine;
     // Without a runner nobody listens or cancels: the engine need not check (a script's query).
     const std::shared_ptr<const WorkMonitor> monitor = runner_ ? monitor_ : nullptr;
-    const QString name = address ? address->DisplayName() : QFileInfo(settings.dataSource).fileName();
-    RunLong(QStringLiteral("Opening %1").arg(name), [&] {
-        if (address && address->kind == ServerKind::PostgreSql)
-            engine = std::make_shared<PostgresEngine>(*address, password_, monitor);
-        else if (address)
-            engine = std::make_shared<MariaDbEngine>(*address, password_, monitor);
-        else if (DetectDatabaseFile(settings.dataSource) == DatabaseFileKind::Sqlite)
-            engine = std::make_shared<SqliteFileEngine>(settings.dataSource, monitor);
-        else
-            engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_, monitor,
-                                                    loaderProgram_, cache_);
-    });
+    const QString name = address ? address->DisplayName()
+                                 : WithoutSecrets(QFileInfo(settings.dataSource).fileName());
+    try {
+        RunLong(QStringLiteral("Opening %1").arg(name), [&] {
+            if (address && address->kind == ServerKind::PostgreSql)
+                engine = std::make_shared<PostgresEngine>(*address, password_, monitor);
+            else if (address)
+                engine = std::make_shared<MariaDbEngine>(*address, password_, monitor);
+            else if (DetectDatabaseFile(settings.dataSource) == DatabaseFileKind::Sqlite)
+                engine = std::make_shared<SqliteFileEngine>(settings.dataSource, monitor);
+            else
+                engine = std::make_shared<AccessEngine>(settings.dataSource, limits_, failedOpen_,
+                                                        monitor, loaderProgram_, cache_);
+        });
+    } catch (const EDatabaseError& e) {
+        // Server settings typed where a file goes ("host=... password=..."): messages name the
+        // file, never the secret.
+        const QString shown = WithoutSecrets(e.Message());
+        if (shown == e.Message())
+            throw;
+        throw EDatabaseError(shown);
+    }
     if (!engine_) // a timer's open may have run while this one waited for its turn
         engine_ = std::move(engine);
 }
@@ -101,8 +111,16 @@ void Connection::Close() {
     if (!engine_)
         return;
     // The datasets close while the engine and its work folder still exist; it goes after them.
-    const std::shared_ptr<DatabaseEngine> engine = std::move(engine_);
+    std::shared_ptr<DatabaseEngine> engine = std::move(engine_);
     Q_EMIT Disconnected();
+    // Going may take a while: an Access engine keeps what it read in the cache.
+    if (engine.use_count() == 1) {
+        try {
+            RunLong(QStringLiteral("Closing the database"), [&] { engine.reset(); });
+        } catch (const Exception&) {
+            // what a close could not keep is read again next time
+        }
+    }
 }
 
 QStringList Connection::GetTableNames() {
@@ -134,7 +152,11 @@ void Connection::SetParameterValues(const QHash<QString, QString>& values) {
 
 FieldDefs Connection::GetFieldDefs(const QString& table) {
     Open();
-    return engine_->FieldDefsOf(table);
+    // A saved query's columns may need rows: a crosstab's without a list of its column values.
+    FieldDefs fields;
+    RunLong(QStringLiteral("Reading the columns of %1").arg(table),
+            [&] { fields = engine_->FieldDefsOf(table); });
+    return fields;
 }
 
 TableDefinition Connection::GetTableDefinition(const QString& table) {

@@ -1,35 +1,77 @@
 #include "Exception.h"
-#include "servers/mariadb/MariaDbEngine.h"
-#include "servers/mariadb/MariaDbSession.h"
 #include "copy/ServerColumns.h"
 #include "copy/ServerCopyTarget.h"
+#include "servers/mariadb/MariaDbCursor.h"
+#include "servers/mariadb/MariaDbEngine.h"
+#include "servers/mariadb/MariaDbSession.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <limits>
 
 namespace ts {
 namespace {
 
 constexpr qsizetype kStatementBytes = 1 << 20; // well inside the server's packet limit
+constexpr char kPartialPrefix[] = "~copy-";
 
 // The server makes tables outside transactions, so a copy is made under a name of its own and
 // takes the table's name when its rows and indexes are in place; its rows are one transaction.
 class MariaDbCopyTarget : public ServerCopyTarget {
 public:
     MariaDbCopyTarget(const ServerAddress& address, const QString& password)
-        : session_(std::make_shared<MariaDbSession>(address, password, nullptr)) {
+        : ServerCopyTarget(ServerKind::MariaDb),
+          session_(std::make_shared<MariaDbSession>(address, password, Work())) {
         // A value that does not fit fails rather than being cut short; a copied 0 stays 0 in a
         // numbered column.
         session_->Exec("SET SESSION sql_mode = CONCAT_WS(',', @@sql_mode, 'STRICT_ALL_TABLES', "
                        "'NO_AUTO_VALUE_ON_ZERO')");
+        MariaDbCursor id(session_, "SELECT CONNECTION_ID()");
+        QVector<Row> rows;
+        id.Fetch(1, rows);
+        connectionId_ = rows.value(0).value(0).toString();
     }
 
     ~MariaDbCopyTarget() override { AbandonTable(); }
 
     QStringList Tables() override { return MariaDbTableNames(session_); }
 
-    void BeginTable(const QString& name, const TableDefinition& definition) override {
-        layout_ = Start(name, definition);
-        partial_ = QStringLiteral("~copy-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+    // Copies of sessions that are gone: a killed server or connection leaves them.
+    QStringList RemoveLeftovers() override {
+        static const QRegularExpression partial(
+            QStringLiteral("^~copy-(?:(\\d+)-)?[0-9a-f]{8}(?:-old)?$"));
+        QSet<QString> live;
+        MariaDbCursor sessions(session_, "SELECT ID FROM information_schema.PROCESSLIST");
+        QVector<Row> rows;
+        sessions.Fetch(std::numeric_limits<int>::max(), rows);
+        for (const Row& row : rows)
+            live.insert(row.value(0).toString());
+        QStringList removed;
+        for (const QString& table : Tables()) {
+            const auto m = partial.match(table);
+            if (!m.hasMatch() || live.contains(m.captured(1)))
+                continue;
+            Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteServerName(table)));
+            removed << table;
+        }
+        return removed;
+    }
+
+    QSet<QString> TakenNames(const QStringList&) override {
+        return {};
+    } // index names are the table's own
+
+    void Execute(const QString& sql) override { Exec(sql); }
+
+    void BeginTable(const QString& table, const TableDefinition& definition) override {
+        layout_ = Start(table, definition);
+        // The session's id in the name tells a later run whether the copy is still under way.
+        partial_ = QStringLiteral("%1%2-%3")
+                       .arg(QLatin1String(kPartialPrefix))
+                       .arg(connectionId_)
+                       .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
         QStringList definitions{ColumnsSql(ServerKind::MariaDb, layout_)};
         for (const AccessIndex& index : layout_.indexes)
             if (&index != PrimaryKeyOf(layout_))
@@ -67,7 +109,7 @@ public:
 
     void EndTable() override {
         Exec(QStringLiteral("COMMIT"));
-        const QString& name = Table();
+        const QString& name = layout_.name;
         if (Replaceable() && Tables().contains(name)) {
             const QString old = partial_ + QStringLiteral("-old");
             Exec(QStringLiteral("RENAME TABLE %1 TO %2, %3 TO %1")
@@ -84,6 +126,7 @@ public:
         if (!made_)
             return;
         made_ = false;
+        ReadyToUndo();
         try {
             Exec(QStringLiteral("ROLLBACK"));
             Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteServerName(partial_)));
@@ -103,6 +146,7 @@ private:
 
     std::shared_ptr<MariaDbSession> session_;
     AccessTable layout_;
+    QString connectionId_;
     QString partial_; // the copy's name until it is complete
     bool made_ = false;
 };

@@ -9,19 +9,20 @@
 namespace ts {
 namespace {
 
-constexpr int kMaxNameBytes = 63; // longer names are cut short by the server
-
 // Rows go in by COPY; the table, its rows, indexes and numbering are one transaction.
 class PostgresCopyTarget : public ServerCopyTarget {
 public:
     PostgresCopyTarget(const ServerAddress& address, const QString& password)
-        : session_(address, password, nullptr) {}
+        : ServerCopyTarget(ServerKind::PostgreSql), session_(address, password, Work()) {}
 
     ~PostgresCopyTarget() override { AbandonTable(); }
 
     QStringList Tables() override {
         const PgResult result = session_.Exec(
-            "SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+            // The schema by its name as the server spells it: a cast to regnamespace would read
+            // it as SQL text and fold its case.
+            "SELECT relname FROM pg_class WHERE relnamespace = "
+            "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
             "AND relkind IN ('r', 'v', 'm', 'p', 'f')");
         QStringList names;
         for (int i = 0; i < PQntuples(result.get()); ++i)
@@ -29,8 +30,26 @@ public:
         return names;
     }
 
-    void BeginTable(const QString& name, const TableDefinition& definition) override {
-        layout_ = Start(name, definition);
+    QSet<QString> TakenNames(const QStringList& replaced) override {
+        // Every relation of the schema with the table it belongs to (itself, or an index's table).
+        const PgResult result =
+            session_.Exec("SELECT c.relname, coalesce(t.relname, c.relname) FROM pg_class c "
+                          "LEFT JOIN pg_index i ON i.indexrelid = c.oid LEFT JOIN pg_class t ON "
+                          "t.oid = i.indrelid "
+                          "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = "
+                          "current_schema())");
+        QSet<QString> taken;
+        for (int i = 0; i < PQntuples(result.get()); ++i)
+            if (!replaced.contains(QString::fromUtf8(PQgetvalue(result.get(), i, 1))))
+                taken.insert(QString::fromUtf8(PQgetvalue(result.get(), i, 0)));
+        return taken;
+    }
+
+    void Execute(const QString& sql) override { session_.Exec(sql.toUtf8()); }
+
+    void BeginTable(const QString& table, const TableDefinition& definition) override {
+        layout_ = Start(table, definition);
+        const QString& name = layout_.name;
         session_.Exec("BEGIN");
         open_ = true;
         if (Replaceable())
@@ -61,28 +80,21 @@ public:
 
     void EndTable() override {
         EndCopy(nullptr);
-        const QString& name = Table();
+        const QString& name = layout_.name;
         for (const AccessIndex& index : layout_.indexes) {
             if (&index == PrimaryKeyOf(layout_))
                 continue;
-            const QString indexName = name + u'_' + index.name;
-            session_.Exec(QStringLiteral("CREATE %1INDEX %2ON %3 (%4)")
-                              .arg(index.kind == AccessIndex::Plain ? QString() : QStringLiteral("UNIQUE "),
-                                   indexName.toUtf8().size() > kMaxNameBytes
-                                       ? QString() // the server names it
-                                       : QuoteServerName(indexName) + u' ',
-                                   QuoteServerName(name),
-                                   KeySql(layout_, index, [](const AccessColumn& c) { return QuoteServerName(c.name); }))
-                              .toUtf8());
+            session_.Exec(
+                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                    .arg(index.kind == AccessIndex::Plain ? QString() : QStringLiteral("UNIQUE "),
+                         QuoteServerName(index.name), QuoteServerName(name),
+                         KeySql(layout_, index,
+                                [](const AccessColumn& c) { return QuoteServerName(c.name); }))
+                    .toUtf8());
         }
-        // Numbering goes on after the highest number copied.
         for (const AccessColumn& column : layout_.columns)
             if (column.autoNumber)
-                session_.Exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, %2), max(%3)) FROM %4 "
-                                             "HAVING max(%3) IS NOT NULL")
-                                  .arg(QuoteTextLiteral(QuoteServerName(name)), QuoteTextLiteral(column.name),
-                                       QuoteServerName(column.name), QuoteServerName(name))
-                                  .toUtf8());
+                ContinueNumbering(name, column.name);
         session_.Exec("COMMIT");
         open_ = false;
     }
@@ -98,6 +110,29 @@ public:
 
 private:
     static QByteArray Quoted(const QString& name) { return QuoteServerName(name).toUtf8(); }
+
+    // Numbering goes on after the highest number copied. A sequence starts at 1: "Random"
+    // AutoNumbers, negative ones among them, need it to reach down to the least.
+    void ContinueNumbering(const QString& table, const QString& column) {
+        const PgResult range = session_.Exec(
+            QStringLiteral("SELECT pg_get_serial_sequence(%1, %2), min(%3), max(%3) FROM %4")
+                .arg(QuoteTextLiteral(QuoteServerName(table)), QuoteTextLiteral(column),
+                     QuoteServerName(column), QuoteServerName(table))
+                .toUtf8());
+        if (PQntuples(range.get()) != 1 || PQgetisnull(range.get(), 0, 0) ||
+            PQgetisnull(range.get(), 0, 2))
+            return;
+        const QByteArray sequence = PQgetvalue(range.get(), 0, 0); // quoted by the server
+        const qlonglong least = QByteArray(PQgetvalue(range.get(), 0, 1)).toLongLong();
+        const QByteArray highest = PQgetvalue(range.get(), 0, 2);
+        if (least < 1)
+            session_.Exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET MINVALUE %3")
+                              .arg(QuoteServerName(table), QuoteServerName(column))
+                              .arg(least)
+                              .toUtf8());
+        session_.Exec("SELECT setval(" + QuoteTextLiteral(QString::fromUtf8(sequence)).toUtf8() +
+                      ", " + highest + ")");
+    }
 
     // Ends the COPY, with `failure` as given up; throws with the server's message when it failed
     // without one.

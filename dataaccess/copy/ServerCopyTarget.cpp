@@ -4,17 +4,53 @@
 #include "copy/ServerColumns.h"
 #include "SqlQuoting.h"
 
+#include <QStringList>
+
 namespace ts {
 
 QString QuoteServerName(QStringView name) {
     return Delimited(name, u"\"", u"\"");
 }
 
-const AccessTable& ServerCopyTarget::Start(const QString& table, const TableDefinition& definition) {
+ServerCopyTarget::~ServerCopyTarget() {
+    Follow(nullptr);
+}
+
+void ServerCopyTarget::Follow(const WorkMonitor* monitor) {
+    if (followed_)
+        followed_->OnCancel({});
+    followed_ = monitor;
+    work_->Reset();
+    // The session sets what stops its statement on its own monitor; the runner's Cancel reaches it.
+    if (monitor)
+        monitor->OnCancel([work = work_] { work->Cancel(); });
+}
+
+void ServerCopyTarget::Finish() {
+    if (!names_ || names_->Changes().isEmpty())
+        return;
+    const QString table = QuoteServerName(QString::fromLatin1(kNamesTable));
+    Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+    Execute(QStringLiteral("CREATE TABLE %1 (kind VARCHAR(10), access_table VARCHAR(255), "
+                           "access_name VARCHAR(255), "
+                           "server_name VARCHAR(255))%2")
+                .arg(table, kind_ == ServerKind::MariaDb ? QStringLiteral(" CHARACTER SET utf8mb4")
+                                                         : QString()));
+    QStringList rows;
+    for (const ServerNames::Change& change : names_->Changes())
+        rows << QStringLiteral("(%1, %2, %3, %4)")
+                    .arg(QuoteTextLiteral(change.kind), QuoteTextLiteral(change.table),
+                         QuoteTextLiteral(change.accessName), QuoteTextLiteral(change.serverName));
+    Execute(QStringLiteral("INSERT INTO %1 VALUES %2").arg(table, rows.join(QStringLiteral(", "))));
+}
+
+AccessTable ServerCopyTarget::Start(const QString& table, const TableDefinition& definition) {
     table_ = table;
     if (!definition.accessTable)
         throw EDatabaseError(QStringLiteral("Only tables of Access databases are copied to a server."));
-    return *definition.accessTable;
+    return names_
+               ? names_->Renamed(*definition.accessTable)
+               : ServerNames(kind_, {*definition.accessTable}, {}).Renamed(*definition.accessTable);
 }
 
 void ServerCopyTarget::CheckRows(const QVector<Row>& rows, const AccessTable& table) {

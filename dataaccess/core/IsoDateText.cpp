@@ -25,7 +25,11 @@ std::optional<QDateTime> FromIsoText(QStringView text) {
     };
     if (t[4] != u'-' || t[7] != u'-')
         return std::nullopt;
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    // A non-digit reads as -1, which QDate takes as a year before 1.
+    const int year = number(0, 4);
+    if (year < 0)
+        return std::nullopt;
+    const QDate date(year, number(5, 2), number(8, 2));
     QTime time(0, 0);
     if (t.size() == 19) {
         if (t[10] != u' ' || t[13] != u':' || t[16] != u':')

@@ -14,9 +14,17 @@
 namespace ts {
 namespace {
 
+const QLatin1String kSuffix(".partial");
+
+QString Prefix(const QString& target) {
+    return QStringLiteral(".%1.").arg(QFileInfo(target).fileName());
+}
+
+// What earlier runs that were killed left beside the target goes first.
 QString Template(const QString& target) {
     const QFileInfo info(target);
-    return info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.partial").arg(info.fileName()));
+    RemoveLeftovers(info.absolutePath(), Prefix(target), kSuffix);
+    return info.absoluteDir().filePath(LeftoverPrefix(Prefix(target)) + QStringLiteral("XXXXXX") + kSuffix);
 }
 
 [[noreturn]] void Fail(const QString& target, const QString& reason) {

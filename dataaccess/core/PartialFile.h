@@ -8,9 +8,10 @@
 
 namespace ts {
 
-// A file written under a temporary name beside its target (".<name>.XXXXXX.partial", with the
-// permissions of a file made the usual way) and put in place once complete, so that nobody sees
-// the target half written. Removed when dropped uncommitted, and on SIGINT or SIGTERM.
+// A file written under a temporary name beside its target (".<name>.<pid>-XXXXXX.partial", with
+// the permissions of a file made the usual way) and put in place once complete, so that nobody
+// sees the target half written. Removed when dropped uncommitted, and on SIGINT or SIGTERM; what
+// a killed process left beside the same target is removed by the next one.
 class PartialFile {
 public:
     // Throws EDatabaseError naming the target when the folder cannot take the file.

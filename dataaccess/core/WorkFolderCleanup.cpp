@@ -1,6 +1,7 @@
 #include "core/WorkFolderCleanup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
@@ -100,6 +101,23 @@ void RemoveOnInterrupt(const QString& path) {
 void ForgetOnInterrupt(const QString& path) {
     const std::lock_guard lock(folderLock);
     folders.erase(path.toStdString());
+}
+
+QString LeftoverPrefix(const QString& prefix) {
+    return prefix + QString::number(getpid()) + u'-';
+}
+
+void RemoveLeftovers(const QString& folder, const QString& prefix, const QString& suffix) {
+    const QStringList names =
+        QDir(folder).entryList({prefix + u'*' + suffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString path = QDir(folder).filePath(name);
+        struct stat info = {};
+        if (lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != geteuid() || !ProcessIsGone(name.mid(prefix.size()).section(u'-', 0, 0)))
+            continue;
+        QFile::remove(path);
+    }
 }
 
 QString WorkFolderTemplate() {

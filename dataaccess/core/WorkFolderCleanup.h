@@ -28,4 +28,11 @@ private:
 // work folders of processes that are gone (a kill leaves them behind), as far as they are ours.
 QString WorkFolderTemplate();
 
+// The start of the name of a file this process writes and renames or removes when done:
+// `prefix` then this process's id and "-", so that a later run can tell it was left behind.
+QString LeftoverPrefix(const QString& prefix);
+// Removes the files in `folder` that a process now gone began with LeftoverPrefix(`prefix`) and
+// that end with `suffix`, as far as they are ours (a kill leaves them behind).
+void RemoveLeftovers(const QString& folder, const QString& prefix, const QString& suffix = {});
+
 } // namespace ts

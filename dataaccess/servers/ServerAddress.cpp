@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
@@ -25,7 +26,35 @@ const Scheme* SchemeOf(const QString& text) {
     return nullptr;
 }
 
+const char* const kSecretSettings[] = {"password",       "sslpassword",    "oauth_client_secret",
+                                       "passwd",         "tls-passphrase", "tls_passphrase",
+                                       "ssl-passphrase", "ssl_passphrase"};
+
 } // namespace
+
+bool IsSecretSetting(QStringView key) {
+    for (const char* secret : kSecretSettings)
+        if (key.trimmed().compare(QLatin1String(secret), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString WithoutSecrets(const QString& text) {
+    static const QRegularExpression setting = [] {
+        QStringList names;
+        for (const char* secret : kSecretSettings)
+            names << QRegularExpression::escape(QLatin1String(secret));
+        return QRegularExpression(
+            QStringLiteral(R"((\b(?:%1)\s*=\s*)('(?:[^'\\]|\\.)*'?|[^\s&;']*))")
+                .arg(names.join(u'|')),
+            QRegularExpression::CaseInsensitiveOption);
+    }();
+    static const QRegularExpression urlPassword(QStringLiteral(R"((://[^/@:\s]*:)[^@/\s]*@)"));
+    QString shown = text;
+    shown.replace(setting, QStringLiteral("\\1***"));
+    shown.replace(urlPassword, QStringLiteral("\\1***@"));
+    return shown;
+}
 
 bool IsServerUrl(const QString& text) {
     return SchemeOf(text.trimmed()) != nullptr;
@@ -38,7 +67,7 @@ ServerAddress ParseServerUrl(const QString& text) {
         throw EDatabaseError(QStringLiteral("'%1' is not a server address of the form "
                                             "postgresql://user@host:port/database or "
                                             "mariadb://user@host:port/database.")
-                                 .arg(url.toDisplayString(QUrl::RemovePassword)));
+                                 .arg(WithoutSecrets(text.trimmed())));
     ServerAddress address;
     address.kind = scheme->kind;
     address.host = url.host(QUrl::FullyDecoded);
@@ -47,7 +76,10 @@ ServerAddress ParseServerUrl(const QString& text) {
     address.database = url.path(QUrl::FullyDecoded).mid(1);
     bool passwordGiven = !url.password().isEmpty();
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        passwordGiven = passwordGiven || key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0;
+        if (IsSecretSetting(key)) {
+            passwordGiven = true;
+            continue;
+        }
         if (address.kind == ServerKind::MariaDb && key != QLatin1String("socket"))
             throw EDatabaseError(QStringLiteral("The setting '%1' of the address is not known; "
                                                 "MariaDB addresses take 'socket' only.")
@@ -92,9 +124,33 @@ QString ServerAddress::KindName() const {
 }
 
 QString ServerAddress::DisplayName() const {
-    QString where = host.isEmpty() ? QStringLiteral("localhost") : host;
-    if (port > 0)
+    QString option; // the socket (MariaDB) or host (PostgreSQL) the settings give
+    int port = this->port;
+    for (const auto& [key, value] : options) {
+        if (key ==
+            (kind == ServerKind::PostgreSql ? QLatin1String("host") : QLatin1String("socket")))
+            option = value;
+        else if (key == QLatin1String("port") && port == 0)
+            port = value.toInt();
+    }
+    // Without a host the clients connect by a local socket; MariaDB's does for "localhost" too.
+    QString where;
+    bool socket = true;
+    if (kind == ServerKind::MariaDb && (host.isEmpty() || host == u"localhost")) {
+        where = option.isEmpty() ? QStringLiteral("the local socket")
+                                 : QStringLiteral("the socket %1").arg(option);
+    } else if (kind == ServerKind::PostgreSql && host.isEmpty() &&
+               (option.isEmpty() || option.startsWith(u'/'))) {
+        where = option.isEmpty() ? QStringLiteral("the local socket")
+                                 : QStringLiteral("the socket in %1").arg(option);
+    } else {
+        where = host.isEmpty() ? option : host;
+        socket = false;
+    }
+    if (port > 0 && !socket)
         where += u':' + QString::number(port);
+    else if (port > 0 && kind == ServerKind::PostgreSql)
+        where += QStringLiteral(", port %1").arg(port);
     return QStringLiteral("%1 on %2 (%3)").arg(database.isEmpty() ? QStringLiteral("(default)") : database, where,
                                                KindName());
 }

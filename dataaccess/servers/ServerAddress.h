@@ -22,7 +22,8 @@ struct ServerAddress {
     QList<std::pair<QString, QString>> options;
 
     QString Url() const;
-    // "tsdb on db.example.com:5433 (PostgreSQL)", for titles and labels.
+    // "tsdb on db.example.com:5433 (PostgreSQL)", "tsdb on the socket in /run/postgresql (PostgreSQL)",
+    // for titles and labels.
     QString DisplayName() const;
     QString KindName() const;
 };
@@ -30,8 +31,15 @@ struct ServerAddress {
 // Whether `text` starts like a server URL (a file name never does).
 bool IsServerUrl(const QString& text);
 
-// Throws EDatabaseError when `text` is no server URL of the forms above, or holds a password
-// (which the process list would show).
+// Throws EDatabaseError when `text` is no server URL of the forms above, or holds a password or
+// another secret (which the process list would show).
 ServerAddress ParseServerUrl(const QString& text);
+
+// Whether `key` is a setting of either client library that carries a secret: libpq's password,
+// sslpassword and oauth_client_secret, the MariaDB client's password, passwd and TLS passphrase.
+bool IsSecretSetting(QStringView key);
+// `text` (an address, a file name, connection settings, a message quoting them) with a URL's
+// password and the value of every secret setting ("key=value", quoted or not) as "***".
+QString WithoutSecrets(const QString& text);
 
 } // namespace ts

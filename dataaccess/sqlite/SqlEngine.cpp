@@ -1,13 +1,12 @@
 #include "sqlite/SqlEngine.h"
 
-#include "access/sql/AccessSqlTranslator.h"
 #include "Exception.h"
-#include "sqlite/SqliteRowCursor.h"
+#include "access/sql/AccessColumnNames.h"
+#include "access/sql/AccessSqlTranslator.h"
 #include "sqlite/SqliteDatabase.h"
+#include "sqlite/SqliteRowCursor.h"
 
 #include <sqlite3.h>
-
-#include <QRegularExpression>
 
 #include <cctype>
 
@@ -45,22 +44,28 @@ std::unique_ptr<SqliteRowCursor> SqlEngine::Compile(const QString& accessSql, QS
         const SqlEngine* engine;
         QSet<QString> tables;
         bool denied = false;
-    } context{this, {}, false};
+        QString hidden; // a table of the engine's own the statement named
+    } context{this, {}, false, {}};
     sqlite3* db = database_->Handle();
     const QLatin1String noSuchTable("no such table: ");
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     std::unique_ptr<SqliteRowCursor> cursor;
     for (;;) {
-        context = {this, {}, false};
+        context = {this, {}, false, {}};
         sqlite3_set_authorizer(
             db,
-            [](void* data, int action, const char* a, const char*, const char*, const char*) {
+            [](void* data, int action, const char* a, const char*, const char*, const char* view) {
                 auto* c = static_cast<Context*>(data);
                 if (!c->engine->Allows(action)) {
                     c->denied = true;
                     return SQLITE_DENY;
                 }
+                // What a view reads is the engine's choice; what the statement names is checked
+                // once it is known to read only (making and dropping read the schema too).
+                if (action == SQLITE_READ && a && !view && c->hidden.isEmpty() &&
+                    !c->engine->Shows(QString::fromUtf8(a)))
+                    c->hidden = QString::fromUtf8(a);
                 if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE ||
                      action == SQLITE_DELETE) && a)
                     c->tables.insert(QString::fromUtf8(a));
@@ -81,10 +86,15 @@ std::unique_ptr<SqliteRowCursor> SqlEngine::Compile(const QString& accessSql, QS
         if (!missing.isEmpty() && MakeTable(missing))
             continue; // a table the file has, made when first named
         const QString instead = missing.isEmpty() ? QString() : MissingTableMessage(missing);
-        throw EDatabaseError(instead.isEmpty() ? error : instead);
+        throw EDatabaseError(instead.isEmpty() ? WithDamageNote(error) : instead);
     }
     if (!statement)
         throw EDatabaseError(QStringLiteral("The SQL statement is empty."));
+    if (!context.hidden.isEmpty() && sqlite3_stmt_readonly(statement)) {
+        const QString instead = MissingTableMessage(context.hidden);
+        throw EDatabaseError(instead.isEmpty() ? WithDamageNote(noSuchTable + context.hidden)
+                                               : instead);
+    }
     if (tail && !IsBlankTail(tail))
         throw EDatabaseError(QStringLiteral("Characters found after end of SQL statement."));
     // Nothing binds values to statements: a parameter left in one would run as Null.
@@ -96,6 +106,14 @@ std::unique_ptr<SqliteRowCursor> SqlEngine::Compile(const QString& accessSql, QS
     context.tables.remove(QStringLiteral("sqlite_master"));
     tables = context.tables;
     return cursor;
+}
+
+QString SqlEngine::WithDamageNote(const QString& error) const {
+    const QString note = DamageNote();
+    if (note.isEmpty() || !(error.startsWith(QLatin1String("no such table: ")) ||
+                            error.startsWith(QLatin1String("no such column: "))))
+        return error;
+    return error + QStringLiteral(". ") + note;
 }
 
 std::unique_ptr<RowCursor> SqlEngine::Prepare(const QString& accessSql) {
@@ -114,20 +132,19 @@ QStringList SqlEngine::ColumnNamesOf(const QString& accessSql) {
 QStringList SqlEngine::DistinctColumnNamesOf(const QString& accessSql) {
     QSet<QString> tables;
     const std::unique_ptr<SqliteRowCursor> cursor = Compile(accessSql, tables);
-    QStringList names = cursor->ColumnNames();
+    const QStringList names = cursor->ColumnNames();
     const QStringList from = cursor->ColumnTables();
-    // SQLite tells repeated names apart by ":<n>" after them.
-    static const QRegularExpression repeat(QStringLiteral(":\\d+$"));
-    for (QString& name : names)
-        name.remove(repeat);
-    QStringList distinct = names;
+    QList<ResultColumn> columns;
     for (qsizetype i = 0; i < names.size(); ++i)
-        if (names.count(names[i]) > 1 && !from[i].isEmpty())
-            distinct[i] = from[i] + u'.' + names[i];
-    for (qsizetype i = 0; i < distinct.size(); ++i) // what is still repeated is numbered
-        for (int n = 1; distinct.indexOf(distinct[i], i + 1) > i; ++n)
-            distinct[distinct.indexOf(distinct[i], i + 1)] = names[i] + QString::number(n);
-    return distinct;
+        columns.append({names[i], from[i]});
+    const auto columnCount = [this](const QString& sql) {
+        try {
+            return static_cast<int>(ColumnNamesOf(sql).size());
+        } catch (const EDatabaseError&) {
+            return 0;
+        }
+    };
+    return AccessColumnNames(accessSql, columns, columnCount);
 }
 
 } // namespace ts

@@ -24,8 +24,8 @@ public:
 
     // The names of the columns a statement returns, without running it or reading any rows.
     QStringList ColumnNamesOf(const QString& accessSql);
-    // Its columns' names as Access gives them: a name that several columns share is qualified by
-    // the table of each ("Customers.CompanyName").
+    // Its columns' names as Access gives them (AccessColumnNames): a name that several columns
+    // share is qualified by the table as the statement names it ("e1.CompanyName").
     QStringList DistinctColumnNamesOf(const QString& accessSql);
 
 protected:
@@ -39,14 +39,21 @@ protected:
     // Makes the work table of a table the file has, on the first statement that names it; false
     // when there is no such table to make.
     virtual bool MakeTable(const QString&) { return false; }
+    // Whether a statement may name the table: false for the engine's own tables, which answer
+    // as if there were no such table.
+    virtual bool Shows(const QString&) const { return true; }
     // What to say instead of "no such table" for a table the file has but could not give.
     virtual QString MissingTableMessage(const QString&) const { return {}; }
+    // Said after "no such table" or "no such column" when the database may lack what the
+    // statement names because it is damaged; empty when it is sound.
+    virtual QString DamageNote() const { return {}; }
     // The collation ORDER BY sorts text by; empty for the database's own.
     virtual QString TextCollation() const { return {}; }
 
     SqliteDatabase& Database() const { return *database_; }
 
 private:
+    QString WithDamageNote(const QString& error) const;
     // Translates and prepares a statement, making the work tables it names; `tables` gets the
     // tables it reads or writes.
     std::unique_ptr<SqliteRowCursor> Compile(const QString& accessSql, QSet<QString>& tables);

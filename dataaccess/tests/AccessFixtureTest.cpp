@@ -2,6 +2,8 @@
 #include "Exception.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
+#include "access/AccessEngine.h"
+#include "core/RowCursor.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -206,12 +208,25 @@ TEST(AccessReadOnly, ChangingStatementsFailAndTheFileStaysAsItWas) {
 }
 
 // The work database holds a table once a statement names it, in whatever case it is written.
+// Told by what the reader is asked to read: the work database is nothing Access SQL can see.
 TEST(AccessEngine, WorkTablesAreMadeForTheTablesStatementsName) {
-    auto c = OpenConnection(FixturePath("Northwind.mdb"));
-    const QString made = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
-    EXPECT_EQ(RowTexts(*c, made), QStringList{});
-    RowTexts(*c, "SELECT * FROM Shippers s INNER JOIN orders o ON o.ShipVia = s.ShipperID WHERE 0");
-    EXPECT_EQ(RowTexts(*c, made), (QStringList{"Orders", "Shippers"}));
-    EXPECT_EQ(RowTexts(*c, "SELECT Count(*) FROM SHIPPERS"), QStringList{"3"});
-    EXPECT_EQ(c->GetTableNames().size(), 9);
+    const auto monitor = std::make_shared<WorkMonitor>();
+    QStringList read;
+    monitor->SetListener([&](const Progress& progress) {
+        if (progress.text.startsWith("Reading table") && progress.done == 0)
+            read << progress.text;
+    });
+    WarningLog failedOpen;
+    AccessEngine engine(FixturePath("Northwind.mdb"), LoaderLimits{}, failedOpen, monitor);
+    EXPECT_EQ(read, QStringList{});
+    RowTexts(*engine.Prepare(
+        "SELECT * FROM Shippers s INNER JOIN orders o ON o.ShipVia = s.ShipperID WHERE 0"));
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_TRUE(read.first() == "Reading tables Orders, Shippers" ||
+                read.first() == "Reading tables Shippers, Orders")
+        << read.first().toStdString();
+    read.clear();
+    EXPECT_EQ(RowTexts(*engine.Prepare("SELECT Count(*) FROM SHIPPERS")), QStringList{"3"});
+    EXPECT_EQ(read, QStringList{});
+    EXPECT_EQ(engine.TableNames().size(), 9);
 }

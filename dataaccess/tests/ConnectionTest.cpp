@@ -1,8 +1,9 @@
-#include "connection/ConnectionString.h"
 #include "Exception.h"
-#include "connection/Query.h"
 #include "TempDir.h"
 #include "TestDatabases.h"
+#include "connection/ConnectionString.h"
+#include "connection/Query.h"
+#include "sqlite/SqliteFileEngine.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -46,12 +47,18 @@ TEST(Connection, OpenFailuresSayWhatIsWrongAndLeaveItClosed) {
     const std::pair<QString, QString> cases[] = {
         {"", "No database is selected: the connection string is empty."},
         {AccessConnectionString(""), "No database file name was given."},
-        {"Provider=SQLOLEDB;Data Source=x", "The provider 'SQLOLEDB' is not supported; use Microsoft.Jet.OLEDB.4.0."},
+        {"Provider=SQLOLEDB;Data Source=x",
+         "The provider 'SQLOLEDB' is not supported; use Microsoft.Jet.OLEDB.4.0."},
         {AccessConnectionString(missing), "Could not find file '" + missing + "'."},
+        // Server settings typed where a file goes: the message never repeats their secret.
+        {AccessConnectionString("host=db sslpassword=Sekrit password='Se cret' dbname=x"),
+         "Could not find file 'host=db sslpassword=*** password=*** dbname=x'."},
         {AccessConnectionString(QString::fromStdString(dir.Path().string())),
          "'" + QString::fromStdString(dir.Path().string()) + "' is a folder, not a database file."},
-        {AccessConnectionString(text), "'" + text + "' is not a database file: it is neither an Access nor a SQLite database."},
-        {AccessConnectionString(empty), "'" + empty + "' is not a database file: it is neither an Access nor a SQLite database."},
+        {AccessConnectionString(text),
+         "'" + text + "' is not a database file: it is neither an Access nor a SQLite database."},
+        {AccessConnectionString(empty),
+         "'" + empty + "' is not a database file: it is neither an Access nor a SQLite database."},
     };
     Connection c;
     for (const auto& [connectionString, message] : cases) {
@@ -116,6 +123,30 @@ TEST(Connection, DatasetsCloseBeforeTheWorkFolderGoes) {
     c.Close();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(workFiles(), 0);
+}
+
+// The names a saved query's view gives its columns: those Access gives, none twice, each the
+// column it names.
+TEST(SqliteFile, ColumnsAreNamedAsAccessNamesThem) {
+    TempDir dir;
+    const QString path = PathIn(dir, "names.db");
+    CreateSqliteFile(path, "CREATE TABLE t (a, a1, [Ratio 1:2]); CREATE TABLE u (a, c);"
+                           "INSERT INTO t VALUES (1, 2, 3); INSERT INTO u VALUES (4, 5);");
+    SqliteFileEngine engine(path, nullptr);
+    const std::pair<const char*, QStringList> cases[] = {
+        {"SELECT [Ratio 1:2] FROM t", {"Ratio 1:2"}},
+        {"SELECT a1 AS x, a AS x, a AS x1 FROM t", {"x", "x2", "x1"}},
+        {"SELECT * FROM t AS e1, t AS e2",
+         {"e1.a", "e1.a1", "e1.Ratio 1:2", "e2.a", "e2.a1", "e2.Ratio 1:2"}},
+        {"SELECT * FROM t e1 INNER JOIN u ON e1.a = u.a", {"e1.a", "a1", "Ratio 1:2", "u.a", "c"}},
+        {"SELECT e1.a, e2.a FROM t e1 INNER JOIN t e2 ON e1.a = e2.a", {"e1.a", "e2.a"}},
+        {"SELECT t.a, u.a, c FROM t, u", {"t.a", "u.a", "c"}},
+        {"SELECT a + 1, c * 2 AS d, 'x', Null FROM u", {"Expr1000", "d", "Expr1001", "Expr1002"}},
+        {"SELECT Expr1000, a + 1 FROM (SELECT 1 AS Expr1000, a FROM t)", {"Expr1000", "Expr1001"}},
+        {"SELECT DISTINCT TOP 5 u.*, t.a FROM t, u", {"u.a", "c", "t.a"}},
+    };
+    for (const auto& [sql, names] : cases)
+        EXPECT_EQ(engine.DistinctColumnNamesOf(sql), names) << sql;
 }
 
 TEST(SqliteFile, IsReadWriteWithItsOwnCatalog) {

@@ -10,9 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -179,6 +181,55 @@ TEST(ConvertedCache, ADamagedFilesLossesComeBackTheSameFromIt) {
     }
 }
 
+// A table the entry does not hold starts the reader late, which reads the catalog again first:
+// what it says of the catalog is not the table's, and the entry keeps the table's own words.
+TEST(ConvertedCache, WarningsGoToWhatTheyAreAboutWhenTheReaderStartsLate) {
+    int tried = 0;
+    for (const DamagedCopy& damaged : DamagedCopies()) {
+        SCOPED_TRACE(damaged.name);
+        CacheFolder cache;
+        const QString file = QString::fromStdString(
+            WriteDamagedCopy(damaged, TS_TEST_DATA_DIR, cache.dir.Path()).string());
+        CacheSettings off = cache.settings;
+        off.enabled = false;
+        std::optional<Open> opened;
+        try {
+            opened.emplace(file, off);
+        } catch (const EDatabaseError&) {
+            continue;
+        }
+        Open& uncached = *opened;
+        const QStringList warnings = uncached.engine->Warnings();
+        if (warnings.isEmpty())
+            continue; // the catalog read without a word
+        ++tried;
+        // A table the damage left sound: reading it adds no warning.
+        QString sql;
+        QStringList rows;
+        for (const QString& table : uncached.engine->TableNames()) {
+            sql = QStringLiteral("SELECT Count(*) FROM [%1]").arg(table);
+            const QStringList before = uncached.engine->Warnings();
+            try {
+                rows = uncached.Rows(sql);
+                if (uncached.engine->Warnings() == before)
+                    break;
+            } catch (const EDatabaseError&) {
+            }
+            sql.clear();
+        }
+        ASSERT_FALSE(sql.isEmpty());
+        { Open catalogOnly(file, cache.settings); }
+        for (const bool late : {true, false}) {
+            Open run(file, cache.settings);
+            EXPECT_EQ(run.Rows(sql), rows);
+            EXPECT_EQ(run.engine->Warnings(), warnings)
+                << (late ? "reader started late" : "from the entry");
+            EXPECT_EQ(run.ReaderUsed(), late);
+        }
+    }
+    EXPECT_GT(tried, 0);
+}
+
 TEST(ConvertedCache, ConcurrentRunsNeitherCorruptNorBlockEachOther) {
     CacheFolder cache;
     const QString file = Copy(cache.dir, "Northwind.mdb", "n.mdb");
@@ -266,6 +317,108 @@ TEST(ConvertedCache, NothingIsKeptOrUsedThatCouldBeWrong) {
         EXPECT_EQ(run.Rows("SELECT Count(*) FROM Shippers"), QStringList{"3"});
     }
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+// What another user could have written is not read: the entry could be forged. The run reads the
+// file and says once why the cache was not used.
+TEST(ConvertedCache, AFolderOrEntryOthersCouldWriteIsNotRead) {
+    const struct {
+        const char* what;
+        bool folder;
+        int mode;    // -1: unchanged
+        uid_t owner; // 0: unchanged
+        const char* reason;
+    } cases[] = {
+        {"entry writable by the group", false, 0660, 0, "may be written by other users"},
+        {"entry writable by anyone", false, 0606, 0, "may be written by other users"},
+        {"folder writable by anyone", true, 0777, 0, "may be written by other users"},
+        {"folder writable by the group", true, 0770, 0, "may be written by other users"},
+        {"entry of another user", false, -1, 65534, "belongs to another user"},
+        {"folder of another user", true, -1, 65534, "belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        if (c.owner != 0 && ::geteuid() != 0)
+            continue; // only root can give a file away
+        CacheFolder cache;
+        const QString file = Copy(cache.dir, "Northwind.mdb", "n.mdb");
+        Open(file, cache.settings).Rows("SELECT * FROM Shippers");
+        ASSERT_EQ(cache.Entries().size(), 1);
+        const QString entry = cache.settings.folder + '/' + cache.Entries().first();
+        const QByteArray target = QFile::encodeName(c.folder ? cache.settings.folder : entry);
+        if (c.mode >= 0) {
+            ASSERT_EQ(::chmod(target.constData(), mode_t(c.mode)), 0);
+        }
+        if (c.owner != 0) {
+            ASSERT_EQ(::chown(target.constData(), c.owner, gid_t(-1)), 0);
+        }
+        Open run(file, cache.settings);
+        EXPECT_EQ(run.Rows("SELECT Count(*) FROM Shippers"), QStringList{"3"}) << c.what;
+        EXPECT_TRUE(run.ReaderUsed()) << c.what;
+        const QStringList warnings = run.engine->Warnings();
+        ASSERT_EQ(warnings.size(), 1) << c.what;
+        EXPECT_TRUE(warnings.first().contains(QString::fromLatin1(c.reason)))
+            << warnings.first().toStdString();
+        EXPECT_TRUE(warnings.first().endsWith("the cache is not used in this run."))
+            << warnings.first().toStdString();
+        EXPECT_FALSE(run.engine->DataLost()) << c.what;
+    }
+}
+
+// Access SQL sees the file's tables and queries, cached or not; the work database's and the cache
+// entry's own tables answer as no table at all.
+TEST(ConvertedCache, TheEnginesOwnTablesAreNoTablesOfTheFile) {
+    CacheFolder cache;
+    const QString file = Copy(cache.dir, "Northwind.mdb", "n.mdb");
+    Open(file, cache.settings).Rows("SELECT * FROM Shippers");
+    ASSERT_EQ(cache.Entries().size(), 1);
+    CacheSettings off = cache.settings;
+    off.enabled = false;
+    for (const CacheSettings& settings : {cache.settings, off}) {
+        Open run(file, settings);
+        const std::string mode = settings.enabled ? "cached" : "not cached";
+        EXPECT_EQ(run.ReaderUsed(), !settings.enabled);
+        // SQLite names its schema table sqlite_master whatever the statement calls it.
+        const std::pair<const char*, const char*> tables[] = {
+            {"ts.file", "ts.file"},
+            {"ts.answers", "ts.answers"},
+            {"sqlite_master", "sqlite_master"},
+            {"sqlite_schema", "sqlite_master"},
+            {"sqlite_temp_master", "sqlite_temp_master"}};
+        for (const auto& [table, named] : tables) {
+            const QString sql = QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table));
+            try {
+                run.Rows(sql);
+                ADD_FAILURE() << mode << ": " << table << " answered";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("no such table: ") + named) << mode;
+            }
+        }
+        EXPECT_EQ(run.Rows("SELECT Count(*) FROM Shippers"), QStringList{"3"}) << mode;
+        EXPECT_EQ(run.Rows("SELECT Count(*) FROM (SELECT * FROM [Order Subtotals]) s"),
+                  QStringList{"830"})
+            << mode;
+    }
+}
+
+// An entry under way when its run was killed stays behind: any later run that looks in the
+// cache removes those of processes that are gone, and leaves those of runs under way.
+TEST(ConvertedCache, WhatAKilledRunWasWritingIsRemovedByTheNext) {
+    CacheFolder cache;
+    const QString file = Copy(cache.dir, "Northwind.mdb", "n.mdb");
+    Open(file, cache.settings).Rows("SELECT * FROM Shippers");
+    QProcess ended;
+    ended.start("true", {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString gone = QString(".entry-%1-aBc123").arg(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString live = QString(".entry-%1-xYz789").arg(::getpid());
+    for (const QString& name : {gone, live}) {
+        QFile temporary(cache.settings.folder + '/' + name);
+        ASSERT_TRUE(temporary.open(QIODevice::WriteOnly));
+    }
+    Open(file, cache.settings);
+    EXPECT_EQ(QDir(cache.settings.folder).entryList({".entry-*"}, QDir::Files | QDir::Hidden),
+              QStringList{live});
 }
 
 // The file's saved queries are kept too, and run from the cache over the tables kept there.

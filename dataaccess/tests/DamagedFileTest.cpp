@@ -159,6 +159,39 @@ TEST(DamagedFile, AnUnreadableTableDefinitionLeavesTheOtherTablesUsable) {
     EXPECT_THROW(c->GetFieldDefs("Products"), EDatabaseError);
 }
 
+// An unknown table or column in a file whose catalog or definitions could not be read whole may
+// be what the damage took: the message says so and names the file. In a sound file it is the
+// plain error.
+TEST(DamagedFile, UnknownNamesInADamagedFileSayItMayBeDamaged) {
+    TempDir dir;
+    const QString path =
+        QString::fromStdString(WriteDamagedCopy(DamagedCopyNamed("unreadable-definition.mdb"),
+                                                TS_TEST_DATA_DIR, dir.Path())
+                                   .string());
+    auto damaged = OpenConnection(path);
+    const QString note =
+        QStringLiteral(
+            ". The file '%1' may be damaged: the reader warned while it read its catalog or "
+            "table definitions, and what it could not read is missing.")
+            .arg(path);
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT p.ProductID FROM Customers AS p", "no such column: p.ProductID"},
+        {"SELECT Missing FROM Customers", "no such column: Missing"},
+    };
+    for (const auto& [sql, error] : cases) {
+        EXPECT_EQ(ErrorOf([&] { RowTexts(*damaged, sql); }), error + note) << sql.toStdString();
+        EXPECT_EQ(ErrorOf([&] { RowTexts(Fixture("Northwind.mdb"), sql); }), error)
+            << sql.toStdString();
+    }
+    // An unknown table names the file and the damage too.
+    const QString missing = ErrorOf([&] { RowTexts(*damaged, "SELECT * FROM OnlineOrder"); });
+    EXPECT_TRUE(missing.startsWith("No table 'OnlineOrder' could be found") &&
+                missing.contains(path))
+        << missing.toStdString();
+    EXPECT_EQ(ErrorOf([&] { RowTexts(Fixture("Northwind.mdb"), "SELECT * FROM OnlineOrder"); }),
+              "no such table: OnlineOrder");
+}
+
 // A catalog row that cannot be read: the table it defined is missing from the list, which a
 // warning says, and a query naming it says that the damaged catalog may be why. A sound file
 // whose catalog header counts more rows than it holds (as files that had objects deleted do) is

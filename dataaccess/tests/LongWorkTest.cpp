@@ -8,6 +8,7 @@
 #include "TestDatabases.h"
 #include "core/WorkControl.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -60,6 +61,30 @@ QString CancelledMessage(Connection& c, const QString& sql) {
 }
 
 } // namespace
+
+// What may take long leaves the calling thread (the window's) too: a saved query's columns (a
+// crosstab without a list of its column values reads rows for them) and closing, which writes
+// what was read into the cache.
+TEST(LongWork, ColumnsOfAQueryAndClosingRunThroughTheRunner) {
+    TempDir dir;
+    ThreadRunner runner;
+    Connection c;
+    c.SetRunner(&runner);
+    c.SetCache({true, QString::fromStdString((dir / "cache").string()), qint64{300} << 20,
+                std::chrono::milliseconds(0)});
+    c.SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
+    c.Open();
+    runner.titles.clear();
+    EXPECT_EQ(c.GetFieldNames("Quarterly Orders by Product").size(), 7);
+    EXPECT_EQ(runner.titles, QStringList{"Reading the columns of Quarterly Orders by Product"});
+    EXPECT_TRUE(QDir(QString::fromStdString((dir / "cache").string())).isEmpty());
+    c.Close();
+    EXPECT_EQ(runner.titles.last(), "Closing the database");
+    EXPECT_EQ(QDir(QString::fromStdString((dir / "cache").string()))
+                  .entryList({"*.sqlite"}, QDir::Files)
+                  .size(),
+              1);
+}
 
 TEST(LongWork, ReportsTheLoadersRowsAndACancelledLoadIsReadAgainInFull) {
     ThreadRunner runner;

@@ -2,6 +2,7 @@
 // underlying tables give by hand.
 #include "Exception.h"
 #include "TestDatabases.h"
+#include "access/SavedQueryRun.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,75 @@ TEST(SavedQueriesOfFixtures, ParametersWithoutValuesAreNamedAndValuesMayChange) 
               (QStringList{"Country", "LastName", "FirstName", "ShippedDate", "OrderID", "SaleAmount"}));
     EXPECT_EQ(connection.GetFieldNames("Quarterly Orders by Product"),
               (QStringList{"ProductName", "CustomerID", "OrderYear", "Qtr 1", "Qtr 2", "Qtr 3", "Qtr 4"}));
+}
+
+// A typed parameter's value is read as its type and written as a literal made from what was read,
+// so a value cannot add to the statement; one that is not of its type is refused by name.
+TEST(SavedQueriesOfFixtures, TypedParameterValuesAreReadAsTheirTypeOrRefused) {
+    const struct {
+        const char* type;
+        const char* value;
+        const char* literal; // nullptr: refused
+    } cases[] = {
+        {"DateTime", "1/2/1996", "#1996-01-02 00:00:00#"},
+        {"DateTime", " 1996-07-04 10:30 ", "#1996-07-04 10:30:00#"},
+        {"DateTime", "1/2/1996# OR #1/1/1900", nullptr},
+        {"DateTime", "1/2/1996 OR 1=1", nullptr},
+        {"DateTime", "#1/2/1996#", nullptr},
+        {"DateTime", "", nullptr},
+        {"Long", "10248", "10248"},
+        {"Long", "-7", "-7"},
+        {"Long", "10248 OR 1=1", nullptr},
+        {"Long", "1;DROP TABLE x", nullptr},
+        {"Long", "inf", nullptr},
+        {"Long", "0x10", nullptr},
+        {"IEEEDouble", "2.5e3", "2500"},
+        {"Currency", "abc", nullptr},
+        {"Bit", "Yes", "True"},
+        {"Bit", "0", "False"},
+        {"Bit", "-1", "True"},
+        {"Bit", "True OR 1=1", nullptr},
+        {"Text", "O'Brien' OR 'a'='a", "'O''Brien'' OR ''a''=''a'"},
+        {"Text", "x] OR [y", "'x] OR [y'"},
+        {"Value", "12", "12"},
+        {"Value", "12 OR 1=1", "'12 OR 1=1'"},
+    };
+    for (const auto& c : cases) {
+        SavedQuery query;
+        query.name = QStringLiteral("Sales");
+        query.parameters = {{QStringLiteral("Ending Date"), QString::fromLatin1(c.type)}};
+        const ParameterValues values{{QStringLiteral("ending date"), QString::fromUtf8(c.value)}};
+        const QString sql = QStringLiteral("SELECT * FROM t WHERE d = [Ending Date]");
+        const std::string where = std::string(c.type) + ": " + c.value;
+        if (c.literal) {
+            EXPECT_EQ(WithParameterValues(sql, query, values, false),
+                      QStringLiteral("SELECT * FROM t WHERE d = ") + QString::fromUtf8(c.literal))
+                << where;
+            continue;
+        }
+        try {
+            WithParameterValues(sql, query, values, false);
+            ADD_FAILURE() << where << " was taken";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'Ending Date'")))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'Sales'")))
+                << e.Message().toStdString();
+        }
+    }
+    // The hostile date on the fixture's query: refused, never all the orders.
+    Connection& connection = Fixture("Northwind.mdb");
+    connection.SetParameterValues(
+        {{"Beginning Date", "1/1/1996"}, {"Ending Date", "1/2/1996# OR #1/1/1900"}});
+    try {
+        RowTexts(connection, "SELECT Count(*) FROM [Employee Sales by Country]");
+        ADD_FAILURE() << "the hostile date ran";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(),
+                  "The value '1/2/1996# OR #1/1/1900' of the parameter 'Ending Date' of the query "
+                  "'Employee Sales by Country' is not a date.");
+    }
+    connection.SetParameterValues({});
 }
 
 // An action query is shown and never run: the file is read-only. (The fixtures hold none; a

@@ -125,7 +125,8 @@ TEST_P(ServerConnection, ConnectsWithTheRightPasswordOnlyAndSaysWhyNot) {
     wrong.SetConnectionString(ServerConnectionString(Server().url));
     wrong.SetPassword(QStringLiteral("not-the-password"));
     const QString refused = ErrorOf([&] { wrong.Open(); });
-    EXPECT_TRUE(refused.startsWith("Cannot connect to tsdb on localhost")) << refused.toStdString();
+    EXPECT_TRUE(refused.startsWith("Cannot connect to tsdb on the socket "))
+        << refused.toStdString();
     EXPECT_TRUE(refused.contains("password authentication failed") || refused.contains("Access denied"))
         << refused.toStdString();
 
@@ -257,6 +258,19 @@ TEST(ServerAddress, ReadsTheUrlFormsAndRefusesPasswords) {
     EXPECT_EQ(pg.database, "sales");
     EXPECT_EQ(pg.options.value(0), (std::pair<QString, QString>{"sslmode", "require"}));
     EXPECT_EQ(pg.DisplayName(), "sales on db.example.com:5433 (PostgreSQL)");
+    // A socket connection names its socket, never localhost.
+    const std::pair<const char*, const char*> names[] = {
+        {"postgresql://ann@/sales?host=/run/pg&port=5433",
+         "sales on the socket in /run/pg, port 5433 (PostgreSQL)"},
+        {"postgresql://ann@/sales", "sales on the local socket (PostgreSQL)"},
+        {"postgresql://ann@localhost/sales", "sales on localhost (PostgreSQL)"},
+        {"mariadb://bob@localhost/shop?socket=/run/my.sock",
+         "shop on the socket /run/my.sock (MariaDB)"},
+        {"mariadb://bob@localhost/shop", "shop on the local socket (MariaDB)"},
+        {"mariadb://bob@db.example.com:3307/shop", "shop on db.example.com:3307 (MariaDB)"},
+    };
+    for (const auto& [url, name] : names)
+        EXPECT_EQ(ParseServerUrl(url).DisplayName(), name) << url;
     EXPECT_EQ(ParseServerUrl(pg.Url()).options, pg.options);
 
     const ServerAddress local = ParseServerUrl("mysql://bob@localhost/shop?socket=/run/my%20sql.sock");
@@ -266,12 +280,34 @@ TEST(ServerAddress, ReadsTheUrlFormsAndRefusesPasswords) {
     EXPECT_EQ(ParseServerUrl(local.Url()).options, local.options);
     EXPECT_EQ(ParseServerUrl("postgres:///tsdb?service=books").options.value(0).second, "books");
 
-    for (const char* withPassword : {"postgresql://ann:secret@host/db", "mariadb://bob:secret@host/db",
-                                     "postgresql://ann@host/db?password=secret"}) {
+    for (const char* withPassword :
+         {"postgresql://ann:secret@host/db", "mariadb://bob:secret@host/db",
+          "postgresql://ann@host/db?password=secret",
+          "postgresql://ann@host/db?sslmode=require&sslpassword=secret",
+          "postgresql://ann@host/db?SSLPassword=secret",
+          "postgresql://ann@host/db?oauth_client_secret=secret",
+          "mariadb://bob@host/db?password=secret", "mariadb://bob@host/db?passwd=secret",
+          "mariadb://bob@host/db?tls-passphrase=secret"}) {
         const QString message = ErrorOf([&] { ParseServerUrl(withPassword); });
         EXPECT_TRUE(message.startsWith("The address holds a password")) << withPassword;
         EXPECT_FALSE(message.contains("secret")) << withPassword;
     }
+    // No message repeats a secret, whatever form it came in.
+    for (const char* invalid :
+         {"postgresql://ann:secret@host:port/db", "postgresql://ann@[host/db?sslpassword=secret"}) {
+        const QString message = ErrorOf([&] { ParseServerUrl(invalid); });
+        EXPECT_TRUE(message.contains("is not a server address")) << message.toStdString();
+        EXPECT_FALSE(message.contains("secret")) << message.toStdString();
+    }
+    const std::pair<QString, QString> shown[] = {
+        {"host=db password=secret dbname=x", "host=db password=*** dbname=x"},
+        {"host=db PASSWORD = 'sec ret' user=a", "host=db PASSWORD = *** user=a"},
+        {"x?sslpassword=secret&sslmode=require", "x?sslpassword=***&sslmode=require"},
+        {"postgresql://ann:secret@host/db", "postgresql://ann:***@host/db"},
+        {"/home/ann/password.mdb", "/home/ann/password.mdb"},
+    };
+    for (const auto& [text, without] : shown)
+        EXPECT_EQ(WithoutSecrets(text), without) << text.toStdString();
     EXPECT_FALSE(IsServerUrl("/home/ann/postgresql.mdb"));
     EXPECT_TRUE(ErrorOf([&] { ParseServerUrl("mariadb://bob@host/db?sslmode=on"); }).contains("socket"));
 }
@@ -287,9 +323,15 @@ TEST(ServerCommandLine, QueriesByUrlWithPasswordsFromTheEnvironmentAndNeverShows
     const Case cases[] = {
         {PostgresServer().url, "PGPASSWORD", password, 0, "n,t\r\n7,x\r\n", ""},
         {MariaDbServer().url, "MYSQL_PWD", password, 0, "n,t\r\n7,x\r\n", ""},
-        {PostgresServer().url, "PGPASSWORD", password + "x", 1, "", "Cannot connect to tsdb on localhost"},
-        {MariaDbServer().url, "MYSQL_PWD", password + "x", 1, "", "Cannot connect to tsdb on localhost"},
+        {PostgresServer().url, "PGPASSWORD", password + "x", 1, "",
+         "Cannot connect to tsdb on the socket "},
+        {MariaDbServer().url, "MYSQL_PWD", password + "x", 1, "",
+         "Cannot connect to tsdb on the socket "},
         {pgWithPassword, "PGPASSWORD", "", 1, "", "The address holds a password"},
+        {QString(PostgresServer().url) + "&sslpassword=" + password, "PGPASSWORD", "", 1, "",
+         "The address holds a password"},
+        {"host=localhost password=" + password + " dbname=tsdb", "PGPASSWORD", "", 1, "",
+         "Could not find file"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = RunTablescope({"--query", "SELECT 7 AS n, 'x' AS t", c.url}, c.envName, c.envValue);

@@ -10,7 +10,13 @@
 #include "TestDatabases.h"
 #include "TestServers.h"
 
+#include "servers/mariadb/MariaDbSession.h"
+#include "servers/postgres/PostgresSession.h"
+
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 using namespace ts;
 using namespace ts::test;
@@ -233,7 +239,7 @@ TEST_P(ServerExportTest, ACancelKeepsTheTablesDoneAndNothingOfTheOneUnderWay) {
     const ScratchDatabase database(Server());
     Connection& source = Fixture("Northwind.mdb");
     ServerExport target(database.Address(), TestPassword());
-    CancelToken cancel;
+    WorkMonitor monitor;
     QStringList reports;
     // Cancelled once the second table's rows are written, before it is complete.
     const bool done = target.Run(
@@ -241,9 +247,9 @@ TEST_P(ServerExportTest, ACancelKeepsTheTablesDoneAndNothingOfTheOneUnderWay) {
         [&](int, int, const QString& table) {
             reports << table;
             if (reports.count("Customers") == 2)
-                cancel.Cancel();
+                monitor.Cancel();
         },
-        &cancel);
+        &monitor);
     EXPECT_FALSE(done);
     EXPECT_EQ(target.TablesCopied(), 1);
     const auto copy = ConnectTo(database);
@@ -322,8 +328,225 @@ TEST_P(ServerExportTest, ValuesComeBackExactlyWhateverTheyHold) {
     }
 }
 
+// "Random" AutoNumbers: every number at or below zero. The copy keeps them, and numbering goes
+// on after the highest.
+TEST_P(ServerExportTest, AutoNumbersAtOrBelowZeroAreCopiedAndNumberingGoesOn) {
+    const ScratchDatabase database(Server());
+    AccessTable table;
+    table.name = "Random";
+    table.columns << AccessColumn{"ID", acLong, 4, 0, 0, true}
+                  << AccessColumn{"Name", acText, 20, 0, 0, false};
+    table.indexes << AccessIndex{"PrimaryKey", AccessIndex::PrimaryKey, {0}, {false}};
+    const auto target = ConnectCopyTarget(database.Address(), TestPassword());
+    target->BeginTable(table.name, {{}, false, table});
+    target->WriteRows(
+        {Row{qlonglong(-1794629563), "a"}, Row{qlonglong(-5), "b"}, Row{qlonglong(0), "c"}});
+    target->EndTable();
+    const auto copy = ConnectTo(database);
+    copy->Execute("INSERT INTO \"Random\" (\"Name\") VALUES ('next')");
+    EXPECT_EQ(RowTexts(*copy, "SELECT \"ID\" FROM \"Random\" ORDER BY \"ID\""),
+              (QStringList{"-1794629563", "-5", "0", "1"}));
+}
+
+// An Access file whose names the servers cannot take as they are, served by a stand-in reader
+// over a file of no such tables: two table names that agree in their first 64 characters, an
+// AutoNumber column of 70 characters, a column named as a PostgreSQL system column, and two
+// indexes whose "<table>_<index>" names are the same. Its tables have no rows.
+std::unique_ptr<Connection> OpenNamesTheServersCannotTake(const TempDir& dir) {
+    const std::string base(64, 'T'), column(70, 'C');
+    const std::string catalog = "T\\t" + base + "A\\t0\\t0\\nC\\t" + column +
+                                "\\t4\\t4\\t0\\t0\\t1\\n"
+                                "C\\txmin\\t10\\t20\\t0\\t0\\t0\\n"
+                                "T\\t" +
+                                base +
+                                "B\\t0\\t0\\nC\\tx\\t4\\t4\\t0\\t0\\t0\\n"
+                                "T\\tA_B\\t0\\t0\\nC\\tC\\t4\\t4\\t0\\t0\\t0\\n"
+                                "T\\tA\\t0\\t0\\nC\\tB_C\\t4\\t4\\t0\\t0\\t0\\nOK\\n";
+    const std::string loaded = "R\\t" + base + "A\\t0\\t0\\t0\\nR\\t" + base +
+                               "B\\t0\\t0\\t0\\n"
+                               "R\\tA_B\\t0\\t0\\t0\\nR\\tA\\t0\\t0\\t0\\nOK\\n";
+    const std::string loader = (dir / "loader.sh").string();
+    dir.WriteFile("loader.sh", "#!/bin/sh\n"
+                               "printf '" +
+                                   catalog +
+                                   "'\n"
+                                   "while read -r request; do\n"
+                                   "  case \"$request\" in\n"
+                                   "    *indexes) printf 'I\\t" +
+                                   base +
+                                   "A\\tPrimaryKey\\tP\\t0\\n"
+                                   "I\\tA_B\\tC\\tN\\t0\\nI\\tA\\tB_C\\tN\\t0\\nOK\\n' ;;\n"
+                                   "    *queries) printf 'OK\\n' ;;\n"
+                                   "    *) printf '" +
+                                   loaded +
+                                   "' ;;\n"
+                                   "  esac\n"
+                                   "done\n");
+    std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
+    auto connection = std::make_unique<Connection>();
+    connection->SetLoaderProgram(QString::fromStdString(loader));
+    connection->SetConnectionString(AccessConnectionString(FixturePath("Northwind.mdb")));
+    connection->Open();
+    return connection;
+}
+
+// Names the server would cut short or reads as its own are made to fit before anything is
+// written: unique among tables, among a table's columns and where index names must be (for
+// PostgreSQL among every relation of the schema, those the server has already included), and
+// said in a message and in a table of the server database.
+TEST_P(ServerExportTest, NamesAreMadeToFitBeforeAnythingIsWritten) {
+    const ScratchDatabase database(Server());
+    const auto copy = ConnectTo(database);
+    if (Postgres()) { // an index name the copy would otherwise take
+        copy->Execute("CREATE TABLE other (y integer)");
+        copy->Execute("CREATE INDEX \"A_B_C\" ON other (y)");
+    }
+    TempDir dir;
+    const auto source = OpenNamesTheServersCannotTake(dir);
+    ServerExport target(database.Address(), TestPassword());
+    ASSERT_TRUE(target.ExistingTables(*source).isEmpty());
+    ASSERT_TRUE(target.Run(*source, {}));
+
+    const int limit = Postgres() ? 63 : 64;
+    const QString first(limit, 'T'), second = QString(limit - 2, 'T') + "_2", column(limit, 'C');
+    QStringList tables = copy->GetTableNames();
+    tables.sort();
+    EXPECT_EQ(tables, (QStringList{"A", "A_B", first, second, "_tablescope_names"} +
+                       (Postgres() ? QStringList{"other"} : QStringList{})));
+    const QString systemColumn = Postgres() ? "xmin_" : "xmin";
+    EXPECT_EQ(copy->GetFieldNames(first), (QStringList{column, systemColumn}));
+    // The AutoNumber numbers under its fitted name.
+    copy->Execute("INSERT INTO " + QuoteServerName(first) + " (" + QuoteServerName(systemColumn) +
+                  ") VALUES ('a')");
+    EXPECT_EQ(
+        RowTexts(*copy, "SELECT " + QuoteServerName(column) + " FROM " + QuoteServerName(first)),
+        QStringList{"1"});
+    const QString indexes =
+        Postgres() ? "SELECT indexname FROM pg_indexes WHERE tablename IN ('A', 'A_B') ORDER BY 1"
+                   : "SELECT index_name FROM information_schema.statistics WHERE table_schema = "
+                     "DATABASE() "
+                     "AND table_name IN ('A', 'A_B') ORDER BY 1";
+    EXPECT_EQ(RowTexts(*copy, indexes),
+              Postgres() ? (QStringList{"A_B_C_2", "A_B_C_3"}) : (QStringList{"B_C", "C"}));
+
+    QStringList changes = RowTexts(
+        *copy, "SELECT kind, access_table, access_name, server_name FROM _tablescope_names");
+    changes.sort();
+    const QString base(64, 'T');
+    QStringList expected{"column|" + base + "A|" + QString(70, 'C') + "|" + column,
+                         "table|" + base + "A|" + base + "A|" + first,
+                         "table|" + base + "B|" + base + "B|" + second};
+    if (Postgres())
+        expected << "column|" + base + "A|xmin|xmin_"
+                 << "index|A_B|C|A_B_C_2"
+                 << "index|A|B_C|A_B_C_3";
+    expected.sort();
+    EXPECT_EQ(changes, expected);
+    EXPECT_TRUE(target.NamesMessage().contains("table '" + base + "B' is '" + second + "'"))
+        << target.NamesMessage().toStdString();
+    // Again: the copies are seen under the names they took.
+    EXPECT_EQ(target.ExistingTables(*source).size(), 4);
+}
+
+// Whether `condition` came true before a generous limit; the server's own state is what is
+// waited for, never a time.
+bool Eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 600; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// A statement of the copy that waits on the server (for a lock another session holds) ends when
+// the export is cancelled, as a query's does.
+TEST_P(ServerExportTest, ACancelReachesAStatementWaitingOnTheServer) {
+    const ScratchDatabase database(Server());
+    const auto watcher = ConnectTo(database);
+    std::unique_ptr<PostgresSession> pgBlocker;
+    std::unique_ptr<MariaDbSession> mariaBlocker;
+    QString waiting;
+    if (Postgres()) {
+        // Another session's table of the same name, not yet committed: CREATE TABLE waits for it.
+        pgBlocker = std::make_unique<PostgresSession>(database.Address(), TestPassword(), nullptr);
+        pgBlocker->Exec("BEGIN");
+        pgBlocker->Exec("CREATE TABLE \"Categories\" (x integer)");
+        waiting = "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'tablescope' "
+                  "AND wait_event_type = 'Lock'";
+    } else {
+        // Another session's open transaction has read the table: replacing it waits.
+        watcher->Execute("CREATE TABLE \"Categories\" (x integer)");
+        mariaBlocker =
+            std::make_unique<MariaDbSession>(database.Address(), TestPassword(), nullptr);
+        mariaBlocker->Exec("START TRANSACTION");
+        mariaBlocker->Exec("SELECT * FROM \"Categories\"");
+        waiting = "SELECT count(*) FROM information_schema.PROCESSLIST WHERE STATE LIKE 'Waiting "
+                  "for table metadata lock%'";
+    }
+    ServerExport target(database.Address(), TestPassword());
+    WorkMonitor monitor;
+    std::promise<QString> ended;
+    std::thread exporter([&] {
+        try {
+            ended.set_value(target.Run(Fixture("Northwind.mdb"), {"Categories"}, {}, &monitor)
+                                ? "done"
+                                : "cancelled");
+        } catch (const EDatabaseError& e) {
+            ended.set_value(e.Message());
+        }
+    });
+    const bool waited = Eventually([&] { return RowTexts(*watcher, waiting) != QStringList{"0"}; });
+    EXPECT_TRUE(waited) << "the copy never waited on the lock";
+    monitor.Cancel();
+    std::future<QString> result = ended.get_future();
+    const bool stopped = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(stopped) << "the Cancel did not reach the server";
+    pgBlocker.reset(); // ends the other session's transaction, which lets a copy that waits go on
+    mariaBlocker.reset();
+    exporter.join();
+    if (stopped) {
+        EXPECT_NE(result.get(), "done");
+    }
+    EXPECT_EQ(PartialTables(*watcher), QStringList{});
+}
+
+// MariaDB makes a table outside a transaction: a killed server or connection leaves the copy
+// under way behind. The next export removes such copies of sessions that are gone, and says so;
+// a copy still under way is left alone.
+TEST(ServerExportMariaDb, TheNextExportRemovesWhatAKilledOneLeft) {
+    const ScratchDatabase database(MariaDbServer());
+    const auto copy = ConnectTo(database);
+    const QString live = RowTexts(*copy, "SELECT CONNECTION_ID()").value(0);
+    const QString underWay = "~copy-" + live + "-0000abcd";
+    for (const QString& table :
+         {QString("~copy-0badc0de"), QString("~copy-999999-12345678"), underWay})
+        copy->Execute("CREATE TABLE " + QuoteServerName(table) + " (x integer)");
+    ServerExport target(database.Address(), TestPassword());
+    ASSERT_TRUE(target.Run(Fixture("biblio.mdb"), {}));
+    EXPECT_EQ(target.LeftoversRemoved(), (QStringList{"~copy-0badc0de", "~copy-999999-12345678"}));
+    EXPECT_TRUE(target.LeftoversMessage().contains("'~copy-0badc0de', '~copy-999999-12345678'"))
+        << target.LeftoversMessage().toStdString();
+    EXPECT_EQ(PartialTables(*copy), QStringList{underWay});
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ServerExportTest,
                          testing::Values(ServerKind::PostgreSql, ServerKind::MariaDb), KindName);
+
+// A search path naming a schema with capitals: the tables already there are those of that
+// schema, not of the one its name folded to lower case names.
+TEST(ServerExportPostgres, TheSchemaIsTheOneTheSearchPathSpells) {
+    const ScratchDatabase database(PostgresServer());
+    const auto admin = ConnectTo(database);
+    admin->Execute("CREATE SCHEMA \"Sales\"");
+    admin->Execute("CREATE SCHEMA sales");
+    admin->Execute("CREATE TABLE \"Sales\".\"Shippers\" (kept integer)");
+    admin->Execute("CREATE TABLE sales.\"Customers\" (kept integer)");
+    ServerAddress address = database.Address();
+    address.options.append(std::pair<QString, QString>{"options", "-c search_path=\"Sales\""});
+    ServerExport target(address, TestPassword());
+    EXPECT_EQ(target.ExistingTables(Fixture("Northwind.mdb")), QStringList{"Shippers"});
+}
 
 // The command line: a sound file copied whole, a damaged one with what was lost said and exit
 // status 2, tables already there refused before anything is written, and no password shown.

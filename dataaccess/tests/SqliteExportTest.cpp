@@ -7,7 +7,11 @@
 #include "TestDatabases.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -102,6 +106,35 @@ TEST(SqliteExport, PrimaryKeysAndIndexesWhereTheFileRecordsThem) {
     // The key holds: a second row with the same key is refused.
     EXPECT_THROW(copy->Execute("INSERT INTO Shippers (ShipperID, CompanyName) VALUES (1, 'x')"),
                  EDatabaseError);
+}
+
+// A kill leaves the file under way behind. Its name carries the process's id, and the next
+// export into that folder removes those of processes that are gone.
+TEST(SqliteExport, WhatAKilledExportLeftIsRemovedByTheNext) {
+    TempDir dir;
+    const QString target = PathIn(dir, "out.sqlite");
+    QProcess ended;
+    ended.start("true", {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString gone = QString::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    const std::string left = ".out.sqlite." + gone.toStdString() + "-aBc123.partial";
+    const std::string live =
+        ".out.sqlite." + std::to_string(::getpid()) + "-xYz789.partial"; // under way here
+    const std::string other =
+        ".other.sqlite." + gone.toStdString() + "-aBc123.partial"; // another target's
+    for (const std::string& name : {left, live, other})
+        dir.WriteFile(name, "");
+    auto source = OpenConnection(FixturePath("biblio.mdb"));
+    QStringList during;
+    ASSERT_TRUE(
+        ExportToSqlite(*source, target, [&](int, int, const QString&) { during = FilesIn(dir); }));
+    const QRegularExpression partial("^\\.out\\.sqlite\\." + QString::number(::getpid()) +
+                                     "-\\w{6}\\.partial$");
+    EXPECT_EQ(during.filter(partial).size(), 2)
+        << during.join(' ').toStdString(); // the live one and this export's
+    EXPECT_EQ(FilesIn(dir), (QStringList{QString::fromStdString(other),
+                                         QString::fromStdString(live), "out.sqlite"}));
 }
 
 TEST(SqliteExport, CancelledOrFailedLeavesNothingBehind) {

@@ -44,12 +44,22 @@ TEST(SqlQuoting, FindsParameterReferencesOutsideLiterals) {
         {"v::text = :p", {"p"}},
         {"a = : AND b = :_x1", {"_x1"}},
         {"n = 'unclosed :p", {}},
+        // A quoted name is taken without its quotes
+        {"A = :\"my name\" AND B = :'x y'", {"my name", "x y"}},
+        {"A = :`a b`) OR c = :d", {"a b", "d"}},
+        {"A = :\"it\"\"s\"", {"it\"s"}},
+        {"A = :\"unclosed", {}},
+        {"A = :\"\" OR b = :p", {"p"}},
     };
     for (const auto& c : cases) {
         QStringList names;
         for (const ParamReference& r : FindParamReferences(c.text)) {
             names << r.name;
-            EXPECT_EQ(c.text.mid(r.start, r.end - r.start), u':' + r.name);
+            const QString span = c.text.mid(r.start, r.end - r.start);
+            const bool quoted =
+                span.size() > 3 && span[1] == span.back() &&
+                span.mid(2, span.size() - 3).replace(QString(2, span[1]), span[1]) == r.name;
+            EXPECT_TRUE(span == u':' + r.name || quoted) << span.toStdString();
         }
         EXPECT_EQ(names, c.names) << c.text.toStdString();
     }

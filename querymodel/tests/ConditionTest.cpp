@@ -224,7 +224,8 @@ TEST_F(Conditions, ParameterSubstitution) {
     struct Param { const char* name; ts::TFieldType type; QVariant value; bool active; };
     struct Case { const char* text; std::vector<Param> params; const char* expected; };
     const Case cases[] = {
-        {"C.Qty > :min AND C.Name = ':min'", {{"min", ts::ftInteger, 3, true}},
+        {"C.Qty > :min AND C.Name = ':min'",
+         {{"min", ts::ftInteger, 3, true}},
          "C.Qty > 3 AND C.Name = ':min'"},
         {"C.Qty > :min AND C.Name = ':min'", {{"min", ts::ftInteger, 3, false}}, "0=0"},
         {"C.Qty IN (:MIN,:min)", {{"Min", ts::ftInteger, 3, true}}, "C.Qty IN (3,3)"},
@@ -255,8 +256,13 @@ TEST_F(Conditions, ParameterSubstitution) {
         {"a = 'it\"s' AND b = :p", {{"p", ts::ftInteger, 2, true}}, "a = 'it\"s' AND b = 2"},
         {"t = #10:30:00# AND n = :n", {{"n", ts::ftInteger, 5, true}}, "t = #10:30:00# AND n = 5"},
         {"x = :p AND y = :unknown", {{"p", ts::ftInteger, 1, true}}, "x = 1 AND y = :unknown"},
-        {"x = :p AND y = :q", {{"p", ts::ftInteger, QVariant(), true}, {"q", ts::ftString, "", true}},
+        {"x = :p AND y = :q",
+         {{"p", ts::ftInteger, QVariant(), true}, {"q", ts::ftString, "", true}},
          "x = :p AND y = ''"},
+        // A quoted name is the name without its quotes, blanks and all.
+        {"A = :\"my name\" AND B = :p",
+         {{"my name", ts::ftInteger, 3, true}, {"p", ts::ftInteger, 4, true}},
+         "A = 3 AND B = 4"},
     };
     for (const Case& c : cases) {
         TatSQLParams params;
@@ -287,6 +293,8 @@ TEST(Parameters, ReferencesInCustomText) {
         {"a = :p+1 AND b = :q.c", {"p", "q"}},
         {"t BETWEEN #10:30:00# AND :t", {"t"}},
         {"a = :", {}},
+        {"A = :\"my name\"", {"my name"}},
+        {"A = :'my name' OR B = :`x`", {"my name", "x"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParamReferences(c.text), c.names) << c.text;

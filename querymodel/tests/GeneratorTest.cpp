@@ -365,12 +365,17 @@ TEST(Generator, Quoting) {
         {"2ndQuarter", "[2ndQuarter]", "[2ndQuarter]", "[2ndQuarter]"},
         {"Straße", "[Straße]", "[Straße]", "[Straße]"},
         {"Orders.Unit-Price", "Orders.[Unit-Price]", "[Unit-Price]", "[Orders.Unit-Price]"},
-        {"dbo.Orders", "dbo.Orders", "Orders", "[dbo.Orders]"},
+        // A dot alone is no reason to delimit; an alias drops up to and including the first dot,
+        // a field name quotes what follows the first dot as one name.
+        {"dbo.Orders", "dbo.Orders", "Orders", "dbo.Orders"},
+        {"x.y", "x.y", "y", "x.y"},
+        {"a.b.c d", "a.[b.c d]", "[b.c d]", "[a.b.c d]"},
+        {"a.b.c", "a.b.c", "b.c", "a.b.c"},
     };
     TatMetaSQL q;
     q.SetSQLSyntax(ssMSSQL);
     for (const Case& c : cases) {
-        EXPECT_EQ(S(q.QuoteQualifiedName(c.name)), c.field) << c.name;
+        EXPECT_EQ(S(q.QuoteFieldName(c.name)), c.field) << c.name;
         EXPECT_EQ(S(q.QuoteAlias(c.name)), c.alias) << c.name;
         EXPECT_EQ(S(q.QuoteName(c.name)), c.plain) << c.name;
     }
@@ -397,11 +402,13 @@ TEST(Generator, QuotingForTheServers) {
         {ssMySQL, "Key", R"("Key")", R"("Key")"},
         {ssMySQL, "t.interval", R"(t."interval")", R"("interval")"},
         {ssMySQL, "user", "user", "user"},
+        {ssPostgreSQL, "a.b.C d", R"(a.b."C d")", R"("b.C d")"},
+        {ssPostgreSQL, "s.t.c", "s.t.c", "t.c"},
     };
     for (const Case& c : cases) {
         TatMetaSQL q;
         q.SetSQLSyntax(c.syntax);
-        EXPECT_EQ(S(q.QuoteQualifiedName(c.name)), c.qualified) << c.name;
+        EXPECT_EQ(S(q.QuoteFieldName(c.name)), c.qualified) << c.name;
         EXPECT_EQ(S(q.QuoteAlias(c.name)), c.alias) << c.name;
     }
 }

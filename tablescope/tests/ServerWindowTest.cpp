@@ -36,9 +36,11 @@ TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
             w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, entry, offered); };
             part<QAction>(w.form, "ConnectToServer1")->trigger();
             EXPECT_EQ(w.script.shown.at(0).text, "Connect to Server");
-            const QString expectedLabel = server->kind == ts::ServerKind::PostgreSql
-                                              ? "tsdb on localhost:55432 (PostgreSQL)"
-                                              : "tsdb on localhost (MariaDB)";
+            // A socket is named by its folder, never taken for localhost.
+            const QString expectedLabel =
+                server->kind == ts::ServerKind::PostgreSql
+                    ? "tsdb on the socket in " + entry.socket + ", port 55432 (PostgreSQL)"
+                    : "tsdb on the socket " + entry.socket + " (MariaDB)";
             EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), expectedLabel);
             EXPECT_TRUE(items(part<QListWidget>(w.form, "lstTables")).contains("window_items"));
             clickRow(part<QListWidget>(w.form, "lstTables"), "window_items");
@@ -55,7 +57,9 @@ TEST(ServerWindow, ConnectsThroughTheDialogAndWritesThePasswordNowhere) {
             w.script.dialogHandler = [&](QDialog& dialog) { return FillIn(dialog, wrong, offered); };
             part<QAction>(w.form, "ConnectToServer1")->trigger();
             EXPECT_EQ(offered, (QStringList{wrong.socket, "tsdb", "tsuser", ""}));
-            EXPECT_TRUE(w.script.shown.back().text.startsWith("Cannot connect to tsdb on localhost"));
+            EXPECT_TRUE(w.script.shown.back().text.startsWith(
+                "Cannot connect to tsdb on the socket " +
+                QString(server->kind == ts::ServerKind::PostgreSql ? "in " : "") + wrong.socket));
             EXPECT_TRUE(items(part<QListWidget>(w.form, "lstTables")).isEmpty());
             w.form.SaveState(settings);
         }
@@ -87,8 +91,10 @@ using Kind = ts::ScriptedInteraction::Shown::Kind;
 
 // The server database as the window names it, the port as typed into the dialog.
 QString ShownName(const ScratchDatabase& database) {
-    return database.Name() + (database.Server().kind == ts::ServerKind::PostgreSql ? " on localhost:55432 (PostgreSQL)"
-                                                                                 : " on localhost (MariaDB)");
+    const QString socket = EntryFor(database.Server(), {}).socket;
+    return database.Name() + (database.Server().kind == ts::ServerKind::PostgreSql
+                                  ? " on the socket in " + socket + ", port 55432 (PostgreSQL)"
+                                  : " on the socket " + socket + " (MariaDB)");
 }
 
 QStringList SortedTables(ts::Connection& connection) {
