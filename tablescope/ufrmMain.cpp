@@ -221,19 +221,19 @@ void TForm1::ListDatabase() {
 }
 
 void TForm1::OpenDatabase1Click() {
-    const auto warnings = warnings_->ShowNewOnExit();
-    CloseDatabase();
+    // The open database stays until another file is chosen.
     const auto chosen = ts::DefaultInteraction().OpenFileName(
         QStringLiteral("Open Database"),
         {QStringLiteral("Access databases (*.mdb *.accdb)"),
          QStringLiteral("SQLite databases (*.db *.sqlite *.sqlite3)"),
          QStringLiteral("All files (*)")},
         openFolder_);
-    if (chosen) {
-        dlgOpenFileName_ = *chosen;
-        openFolder_ = QFileInfo(*chosen).absolutePath();
-    }
-    Connect(dlgOpenFileName_);
+    if (!chosen)
+        return;
+    openFolder_ = QFileInfo(*chosen).absolutePath();
+    const auto warnings = warnings_->ShowNewOnExit();
+    CloseDatabase();
+    Connect(*chosen);
     ts::DefaultInteraction().ShowInformation(kConnected);
     ListDatabase();
 }
@@ -258,7 +258,6 @@ void TForm1::ConnectToServerClick() {
 void TForm1::OpenDatabaseFile(const QString& file) {
     const auto warnings = warnings_->ShowNewOnExit();
     CloseDatabase();
-    dlgOpenFileName_ = file;
     Connect(file);
     ListDatabase();
 }

@@ -100,7 +100,6 @@ private:
     TablesPanel* tables_ = nullptr;
     QueriesMenu* queriesMenu_ = nullptr;
     ExportActions* exports_ = nullptr;
-    QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
     bool closeWhenIdle_ = false;
     QString openFolder_; // where the Open Database dialog starts
     RecentDatabasesMenu* recentDatabases_ = nullptr;
