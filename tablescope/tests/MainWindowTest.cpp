@@ -31,7 +31,7 @@ TEST(MainWindow, StartsEmptyWithTheBuilderPageInFront) {
     auto* pages = part<QTabWidget>(w.form, "pgs1");
     EXPECT_EQ(pages->tabText(pages->currentIndex()), "Query Builder");
     EXPECT_EQ(pages->tabText(0), "Text Based Query");
-    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), "lblDatabaseName");
+    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), "(none)");
     EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 0);
     EXPECT_FALSE(w.form.qryWorking()->Active());
 }
