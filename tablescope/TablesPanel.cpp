@@ -15,7 +15,7 @@
 TablesPanel::TablesPanel(ts::Connection& connection, ConnectionWarnings& warnings,
                          SavedQueriesPanel& queries, QObject* parent)
     : QObject(parent), connection_(connection), warnings_(warnings), queries_(queries) {
-    lblDatabaseName_ = new PathLabel(QStringLiteral("lblDatabaseName"));
+    lblDatabaseName_ = new PathLabel(QStringLiteral("(none)"));
     lblDatabaseName_->setObjectName(QStringLiteral("lblDatabaseName"));
     lstTables_ = NameList(QStringLiteral("lstTables"));
     OnPick(

@@ -195,8 +195,8 @@ void TForm1::ShowTextPage(const QString& sql) {
 }
 
 void TForm1::CloseDatabase() {
-    // The builder's history belongs to the database it was built on.
-    atvslqry1()->ClearHistory();
+    // The builder's queries and history belong to the database they were built on.
+    queriesMenu_->StartAfresh();
     qryWorking_->Close();
     con1_->Close();
     tables_->Clear();
@@ -221,26 +221,26 @@ void TForm1::ListDatabase() {
 }
 
 void TForm1::OpenDatabase1Click() {
-    const auto warnings = warnings_->ShowNewOnExit();
-    CloseDatabase();
+    // The open database stays until another file is chosen.
     const auto chosen = ts::DefaultInteraction().OpenFileName(
         QStringLiteral("Open Database"),
         {QStringLiteral("Access databases (*.mdb *.accdb)"),
          QStringLiteral("SQLite databases (*.db *.sqlite *.sqlite3)"),
          QStringLiteral("All files (*)")},
         openFolder_);
-    if (chosen) {
-        dlgOpenFileName_ = *chosen;
-        openFolder_ = QFileInfo(*chosen).absolutePath();
-    }
-    Connect(dlgOpenFileName_);
+    if (!chosen || !queriesMenu_->OfferToSave())
+        return;
+    openFolder_ = QFileInfo(*chosen).absolutePath();
+    const auto warnings = warnings_->ShowNewOnExit();
+    CloseDatabase();
+    Connect(*chosen);
     ts::DefaultInteraction().ShowInformation(kConnected);
     ListDatabase();
 }
 
 void TForm1::ConnectToServerClick() {
     const auto login = servers_->Ask();
-    if (!login)
+    if (!login || !queriesMenu_->OfferToSave())
         return;
     const auto warnings = warnings_->ShowNewOnExit();
     CloseDatabase();
@@ -258,7 +258,6 @@ void TForm1::ConnectToServerClick() {
 void TForm1::OpenDatabaseFile(const QString& file) {
     const auto warnings = warnings_->ShowNewOnExit();
     CloseDatabase();
-    dlgOpenFileName_ = file;
     Connect(file);
     ListDatabase();
 }

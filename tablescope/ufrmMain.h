@@ -40,7 +40,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Opens `file` as Open Database does after its dialog, without announcing it.
+    // Opens `file` as Open Database does once it is chosen and the builder's changed queries were
+    // dealt with, without announcing it.
     void OpenDatabaseFile(const QString& file);
     // Opens `file` as Open Database does when the user picked it (a recent or a dropped file).
     void OpenPickedDatabase(const QString& file);
@@ -100,7 +101,6 @@ private:
     TablesPanel* tables_ = nullptr;
     QueriesMenu* queriesMenu_ = nullptr;
     ExportActions* exports_ = nullptr;
-    QString dlgOpenFileName_; // the open dialog keeps its file name when cancelled
     bool closeWhenIdle_ = false;
     QString openFolder_; // where the Open Database dialog starts
     RecentDatabasesMenu* recentDatabases_ = nullptr;

@@ -31,7 +31,7 @@ TEST(MainWindow, StartsEmptyWithTheBuilderPageInFront) {
     auto* pages = part<QTabWidget>(w.form, "pgs1");
     EXPECT_EQ(pages->tabText(pages->currentIndex()), "Query Builder");
     EXPECT_EQ(pages->tabText(0), "Text Based Query");
-    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), "lblDatabaseName");
+    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), "(none)");
     EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 0);
     EXPECT_FALSE(w.form.qryWorking()->Active());
 }
@@ -109,28 +109,47 @@ TEST(MainWindow, TheGridShowsModernColumnsAsAccessDoes) {
     }
 }
 
-TEST(MainWindow, CancelOnFirstUseFailsWithAnEmptyName) {
+// "Open File..." leaves the window as it is while its dialog is up, and Cancel changes nothing.
+TEST(MainWindow, OpenFileChangesNothingUntilAFileIsChosen) {
     Window w;
-    openDatabase(w.form); // no scripted file: the dialog is cancelled
-    EXPECT_EQ(w.script.Texts(Kind::Error).size(), 1);
-    EXPECT_TRUE(w.script.Texts(Kind::Information).isEmpty());
-    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), "");
-    EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 0);
-    EXPECT_EQ(part<QListWidget>(w.form, "lstFields")->count(), 0);
-    EXPECT_FALSE(w.form.con1()->Connected());
-}
+    auto* openFile = part<QAction>(w.form, "OpenFile1");
+    auto* tables = part<QListWidget>(w.form, "lstTables");
+    auto* queries = part<QListWidget>(w.form, "lstQueries");
+    auto* fields = part<QListWidget>(w.form, "lstFields");
+    auto* name = part<QLabel>(w.form, "lblDatabaseName");
+    const QString nameBefore = name->text();
 
-TEST(MainWindow, CancelAfterAnOpenReopensTheSameFile) {
-    Window w;
-    w.script.fileAnswers = {kNorthwind, std::nullopt};
-    openDatabase(w.form);
-    clickRow(part<QListWidget>(w.form, "lstTables"), "Shippers");
-    openDatabase(w.form);
-    EXPECT_EQ(w.script.Texts(Kind::Information), (QStringList{kConnected, kConnected}));
-    EXPECT_EQ(part<QListWidget>(w.form, "lstTables")->count(), 9);
-    EXPECT_EQ(part<QListWidget>(w.form, "lstFields")->count(), 0);
-    EXPECT_EQ(part<QLabel>(w.form, "lblDatabaseName")->text(), kNorthwind);
+    openFile->trigger(); // nothing open yet, and the dialog is cancelled
     EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+    EXPECT_TRUE(w.script.Texts(Kind::Information).isEmpty());
+    EXPECT_EQ(name->text(), nameBefore);
+    EXPECT_FALSE(w.form.con1()->Connected());
+
+    w.script.fileAnswers = {kNorthwind};
+    openFile->trigger();
+    clickRow(tables, "Shippers");
+    processQuery(w.form, "SELECT * FROM Shippers");
+    const QStringList rows = gridTexts(w.form);
+    ASSERT_EQ(rows.size(), 3);
+
+    // What the window shows while the dialog is up, and after it was cancelled.
+    const auto shown = [&] {
+        return QStringList{QString::number(tables->count()), QString::number(queries->count()),
+                           items(fields).join(u','), name->text()} +
+               gridTexts(w.form);
+    };
+    const QStringList before = shown();
+    QStringList whileAsked;
+    w.script.onShown = [&](const ScriptedInteraction::Shown& s) {
+        if (s.kind == Kind::OpenFile)
+            whileAsked = shown();
+    };
+    openFile->trigger();
+    EXPECT_EQ(whileAsked, before);
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(w.script.Texts(Kind::Information), QStringList{kConnected});
+    EXPECT_TRUE(w.script.Texts(Kind::Error).isEmpty());
+    EXPECT_TRUE(w.form.con1()->Connected());
 }
 
 TEST(MainWindow, ProcessQueryBeforeAnyDatabaseReportsTheError) {
