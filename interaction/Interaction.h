@@ -18,10 +18,13 @@ public:
 
     virtual void ShowInformation(const QString& text) = 0;
     virtual void ShowError(const QString& text) = 0;
-    // The buttons of a confirmation: Yes and No, or Yes and Cancel.
-    enum class ConfirmButtons { YesNo, YesCancel };
+    // The buttons of a confirmation: Yes and No, or Yes and Cancel (Yes, No and Cancel for
+    // ConfirmOrCancel).
+    enum class ConfirmButtons { YesNo, YesCancel, YesNoCancel };
     // A question; true for Yes.
     virtual bool Confirm(const QString& text, ConfirmButtons buttons = ConfirmButtons::YesNo) = 0;
+    // A question with Yes, No and Cancel: true for Yes, false for No, nullopt for Cancel.
+    virtual std::optional<bool> ConfirmOrCancel(const QString& text) = 0;
     // Input box with a caption, a prompt and an initial value; nullopt when cancelled.
     virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                               const QString& value) = 0;

@@ -41,6 +41,15 @@ bool QtInteraction::Confirm(const QString& text, ConfirmButtons buttons) {
                                  QMessageBox::Yes | other) == QMessageBox::Yes;
 }
 
+std::optional<bool> QtInteraction::ConfirmOrCancel(const QString& text) {
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        parentWindow(), applicationTitle(), text,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes || answer == QMessageBox::No)
+        return answer == QMessageBox::Yes;
+    return std::nullopt;
+}
+
 std::optional<QString> QtInteraction::InputQuery(const QString& caption, const QString& prompt,
                                                  const QString& value) {
     bool ok = false;

@@ -11,6 +11,7 @@ public:
     void ShowError(const QString& text) override;
     bool Confirm(const QString& text,
                  ConfirmButtons buttons = ConfirmButtons::YesNo) override;
+    std::optional<bool> ConfirmOrCancel(const QString& text) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                       const QString& value) override;
     std::optional<QString> OpenFileName(const QString& caption, const QStringList& filters,

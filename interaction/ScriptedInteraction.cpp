@@ -53,6 +53,16 @@ bool ScriptedInteraction::Confirm(const QString& text, ConfirmButtons buttons) {
     return answer;
 }
 
+std::optional<bool> ScriptedInteraction::ConfirmOrCancel(const QString& text) {
+    Record(Shown::Confirmation, text, ConfirmButtons::YesNoCancel);
+    std::optional<bool> answer;
+    if (!confirmOrCancelAnswers.empty()) {
+        answer = confirmOrCancelAnswers.front();
+        confirmOrCancelAnswers.pop_front();
+    }
+    return answer;
+}
+
 std::optional<QString> ScriptedInteraction::InputQuery(const QString& caption,
                                                        const QString& prompt, const QString&) {
     Record(Shown::Input, caption + ": " + prompt);

@@ -26,6 +26,7 @@ public:
     // Answers, consumed in order. An empty optional answers "cancel". A request with no
     // scripted answer cancels (Confirm answers No) and is recorded all the same.
     std::deque<bool> confirmAnswers;
+    std::deque<std::optional<bool>> confirmOrCancelAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<std::optional<QString>> fileAnswers; // open and save dialogs
     std::deque<std::optional<QString>> folderAnswers;
@@ -43,6 +44,7 @@ public:
     void ShowError(const QString& text) override;
     bool Confirm(const QString& text,
                  ConfirmButtons buttons = ConfirmButtons::YesNo) override;
+    std::optional<bool> ConfirmOrCancel(const QString& text) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                       const QString& value) override;
     std::optional<QString> OpenFileName(const QString& caption, const QStringList& filters,

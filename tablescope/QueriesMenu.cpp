@@ -5,6 +5,7 @@
 #include "QueryFile.h"
 #include "SaveTarget.h"
 #include "WindowState.h"
+#include "atVisualQuery.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -47,12 +48,31 @@ void QueriesMenu::RememberSaved() {
     saved_ = WriteQueryFile(builder_);
 }
 
+bool QueriesMenu::Changed() const {
+    return WriteQueryFile(builder_) != saved_;
+}
+
+bool QueriesMenu::OfferToSave() {
+    if (!Changed())
+        return true;
+    const auto save = ts::DefaultInteraction().ConfirmOrCancel(
+        QStringLiteral("The queries of the builder were changed and not saved. Save them?"));
+    if (!save)
+        return false;
+    return !*save || SaveQueriesAs();
+}
+
+void QueriesMenu::StartAfresh() {
+    builder_.ReplaceDefinitions(TatMetaSqlDefs());
+    RememberSaved();
+}
+
 void QueriesMenu::OpenQueries() {
     const auto chosen = ts::DefaultInteraction().OpenFileName(QStringLiteral("Open Queries"),
                                                               QueryFileFilters(), fileName_);
     if (!chosen)
         return;
-    if (WriteQueryFile(builder_) != saved_ &&
+    if (Changed() &&
         !ts::DefaultInteraction().Confirm(
             QStringLiteral("The queries of the builder were changed and not saved. Replace them "
                            "with the queries of %1?")
@@ -63,12 +83,13 @@ void QueriesMenu::OpenQueries() {
     RememberSaved();
 }
 
-void QueriesMenu::SaveQueriesAs() {
+bool QueriesMenu::SaveQueriesAs() {
     const auto file = ChooseSaveTarget(QStringLiteral("Save Queries As"), QueryFileFilters(),
                                        QStringLiteral("tsq"), fileName_);
     if (!file)
-        return;
+        return false;
     SaveQueryFile(builder_, *file);
     fileName_ = *file;
     RememberSaved();
+    return true;
 }

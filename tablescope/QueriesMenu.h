@@ -17,9 +17,17 @@ public:
     void SaveState(QSettings& settings) const;
     void RestoreState(QSettings& settings);
 
+    // Asks whether to save the queries changed since they were last opened or saved; false when
+    // the user cancels the question or the save.
+    bool OfferToSave();
+    // The builder with one empty query, as at the start.
+    void StartAfresh();
+
 private:
     void OpenQueries();
-    void SaveQueriesAs();
+    // False when the user cancels.
+    bool SaveQueriesAs();
+    bool Changed() const;
     // The builder's definitions as last opened or saved: what "changed" compares with.
     void RememberSaved();
 

@@ -195,8 +195,8 @@ void TForm1::ShowTextPage(const QString& sql) {
 }
 
 void TForm1::CloseDatabase() {
-    // The builder's history belongs to the database it was built on.
-    atvslqry1()->ClearHistory();
+    // The builder's queries and history belong to the database they were built on.
+    queriesMenu_->StartAfresh();
     qryWorking_->Close();
     con1_->Close();
     tables_->Clear();
@@ -228,7 +228,7 @@ void TForm1::OpenDatabase1Click() {
          QStringLiteral("SQLite databases (*.db *.sqlite *.sqlite3)"),
          QStringLiteral("All files (*)")},
         openFolder_);
-    if (!chosen)
+    if (!chosen || !queriesMenu_->OfferToSave())
         return;
     openFolder_ = QFileInfo(*chosen).absolutePath();
     const auto warnings = warnings_->ShowNewOnExit();
@@ -240,7 +240,7 @@ void TForm1::OpenDatabase1Click() {
 
 void TForm1::ConnectToServerClick() {
     const auto login = servers_->Ask();
-    if (!login)
+    if (!login || !queriesMenu_->OfferToSave())
         return;
     const auto warnings = warnings_->ShowNewOnExit();
     CloseDatabase();

@@ -40,7 +40,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Opens `file` as Open Database does after its dialog, without announcing it.
+    // Opens `file` as Open Database does once it is chosen and the builder's changed queries were
+    // dealt with, without announcing it.
     void OpenDatabaseFile(const QString& file);
     // Opens `file` as Open Database does when the user picked it (a recent or a dropped file).
     void OpenPickedDatabase(const QString& file);

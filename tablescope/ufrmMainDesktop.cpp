@@ -41,6 +41,8 @@ void TForm1::CreateRecentDatabasesMenu() {
 }
 
 void TForm1::OpenPickedDatabase(const QString& file) {
+    if (!queriesMenu_->OfferToSave())
+        return;
     OpenDatabaseFile(file);
     openFolder_ = FolderOf(file);
     ts::DefaultInteraction().ShowInformation(QStringLiteral("Database connected - now type in your SQL"));

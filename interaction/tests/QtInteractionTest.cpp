@@ -58,6 +58,23 @@ TEST(QtInteraction, ConfirmationsShowYesWithNoOrCancel) {
     }
 }
 
+TEST(QtInteraction, ConfirmOrCancelTellsTheThreeAnswersApart) {
+    QtInteraction interaction;
+    const struct {
+        QMessageBox::StandardButton click;
+        std::optional<bool> result;
+    } cases[] = {
+        {QMessageBox::Yes, true},
+        {QMessageBox::No, false},
+        {QMessageBox::Cancel, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        BoxAnswer answer(c.click);
+        EXPECT_EQ(interaction.ConfirmOrCancel("Save?"), c.result);
+        EXPECT_EQ(answer.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+}
+
 // With no window active, an error box still centres on the program's window.
 TEST(QtInteraction, ABoxCentresOnTheWindowWhenNoneIsActive) {
     QWidget window;

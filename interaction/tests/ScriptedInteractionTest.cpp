@@ -15,6 +15,9 @@ TEST(ScriptedInteraction, InstallsItselfAndAnswersInOrder) {
     EXPECT_EQ(DefaultInteraction().OpenFileName("Open", {}, {}), std::nullopt);
     EXPECT_TRUE(DefaultInteraction().Confirm("Delete?"));
     EXPECT_FALSE(DefaultInteraction().Confirm("Again?"));
+    script.confirmOrCancelAnswers = {false};
+    EXPECT_EQ(DefaultInteraction().ConfirmOrCancel("Save?"), false);
+    EXPECT_EQ(DefaultInteraction().ConfirmOrCancel("Save?"), std::nullopt);
     DefaultInteraction().ShowError("boom");
     EXPECT_EQ(script.Texts(ScriptedInteraction::Shown::Error), QStringList{"boom"});
 }

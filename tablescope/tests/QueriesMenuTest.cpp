@@ -3,8 +3,10 @@
 #include "atVisualQuery.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace qmtest;
 
@@ -117,4 +119,64 @@ TEST(QueriesMenu, SaveAsAsksBeforeReplacingTheFileWithTheAddedSuffix) {
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll() != "older", replace);
     }
+}
+
+// Another database starts the builder afresh; queries changed since they were last saved are
+// saved (Yes), dropped (No), or kept with the database they were built on (Cancel).
+TEST(QueriesMenu, AnotherDatabaseStartsTheBuilderAfreshAfterAskingToSave) {
+    QTemporaryDir dir;
+    const QString biblio = QStringLiteral(TS_TEST_DATA_DIR "/biblio.mdb");
+    Window w;
+    const QString fresh = Titles(w.form);
+    auto* name = part<QLabel>(w.form, "lblDatabaseName");
+    auto* openFile = part<QAction>(w.form, "OpenFile1");
+    w.form.OpenDatabaseFile(kNorthwind);
+    BuildShippersQuery(w.form);
+    w.form.atvslqry1()->ApplyChanges();
+    ASSERT_EQ(gridRows(w.form), 3);
+
+    // Cancel, asked after the file was chosen or picked from the recent ones.
+    const std::function<void()> opens[] = {
+        [&] {
+            w.script.fileAnswers = {biblio};
+            openFile->trigger();
+        },
+        [&] { w.form.OpenPickedDatabase(biblio); },
+    };
+    for (const auto& open : opens) {
+        w.script.shown.clear();
+        open();
+        ASSERT_EQ(w.script.Texts(Shown::Confirmation).size(), 1);
+        const auto& question = w.script.shown.back();
+        EXPECT_EQ(question.kind, Shown::Confirmation);
+        EXPECT_EQ(question.buttons, ts::Interaction::ConfirmButtons::YesNoCancel);
+        EXPECT_EQ(name->text(), kNorthwind);
+        EXPECT_EQ(Titles(w.form), "Shippers by name");
+        EXPECT_EQ(gridRows(w.form), 3);
+    }
+
+    // Yes: saved where the user says, then the other database with an empty builder.
+    w.script.shown.clear();
+    w.script.confirmOrCancelAnswers = {true};
+    w.script.fileAnswers = {biblio, dir.filePath("kept.tsq")};
+    openFile->trigger();
+    EXPECT_EQ(name->text(), biblio);
+    EXPECT_EQ(Titles(w.form), fresh);
+    EXPECT_EQ(BuilderModel(w.form).SQLTables().Count(), 0);
+    EXPECT_TRUE(part<SqlMemo>(w.form, "mmo2")->text().isEmpty());
+    openQueries(w, dir.filePath("kept.tsq"));
+    EXPECT_EQ(Titles(w.form), "Shippers by name") << "the queries were saved";
+
+    // No: dropped. Unchanged queries ask nothing.
+    w.form.atvslqry1()->MetaSqlDefs().Add().SetTitle("Second");
+    w.script.confirmOrCancelAnswers = {false};
+    w.script.fileAnswers = {kNorthwind};
+    openFile->trigger();
+    EXPECT_EQ(name->text(), kNorthwind);
+    EXPECT_EQ(Titles(w.form), fresh);
+    w.script.shown.clear();
+    w.form.OpenPickedDatabase(biblio);
+    EXPECT_TRUE(w.script.Texts(Shown::Confirmation).isEmpty());
+    EXPECT_EQ(name->text(), biblio);
+    EXPECT_TRUE(w.script.Texts(Shown::Error).isEmpty());
 }

@@ -125,7 +125,7 @@ TEST(QueryBuilderPage, ContainingOnAMemoColumnComparesItsText) {
                                        "WHERE Notes LIKE '%French%'"));
 }
 
-TEST(QueryBuilderPage, OpeningAnotherDatabaseRenewsTheTableNamesButKeepsTheQueries) {
+TEST(QueryBuilderPage, OpeningAnotherDatabaseRenewsTheTableNamesAndStartsTheBuilderAfresh) {
     Window w;
     w.form.OpenDatabaseFile(kNorthwind);
     TatVisualQuery& vq = *w.form.atvslqry1();
@@ -134,7 +134,7 @@ TEST(QueryBuilderPage, OpeningAnotherDatabaseRenewsTheTableNamesButKeepsTheQueri
     w.form.OpenDatabaseFile(QStringLiteral(TS_TEST_DATA_DIR "/biblio.mdb"));
     EXPECT_FALSE(vq.TableNameCache().contains("Customers"));
     EXPECT_TRUE(vq.TableNameCache().contains("Authors"));
-    EXPECT_EQ(BuilderModel(w.form).SQLTables().Count(), 1) << "the definitions stay as they are";
+    EXPECT_EQ(BuilderModel(w.form).SQLTables().Count(), 0) << "the other file's query is gone";
 }
 
 TEST(QueryBuilderPage, TreeWritesTheQueryWithTheWindowsOptionsAndTheDatabasesNames) {
