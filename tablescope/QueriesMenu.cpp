@@ -48,7 +48,9 @@ void QueriesMenu::RememberSaved() {
     saved_ = WriteQueryFile(builder_);
 }
 
-bool QueriesMenu::Changed() const { return WriteQueryFile(builder_) != saved_; }
+bool QueriesMenu::Changed() const {
+    return WriteQueryFile(builder_) != saved_;
+}
 
 bool QueriesMenu::OfferToSave() {
     if (!Changed())

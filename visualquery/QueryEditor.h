@@ -77,6 +77,9 @@ public:
     bool ResolveJoinTables();
     // The first incomplete item in `object`, depth first; none when all are complete.
     static ts::TPersistent* FindUndefinedItem(ts::TPersistent* object);
+    // The first incomplete item of the current definition, section by section; none when its
+    // query can run.
+    ts::TPersistent* FindUndefinedItem() const;
     // Fills the data fields with the columns of a table that got a name, inactive; once a table.
     void AddTableFields(TatSqlTable& table, const QString& oldName, const QString& newName);
 

@@ -161,6 +161,16 @@ ts::TPersistent* TatQueryEditor::FindUndefinedItem(ts::TPersistent* object) {
     return nullptr;
 }
 
+ts::TPersistent* TatQueryEditor::FindUndefinedItem() const {
+    TatMetaSQL& model = Model();
+    for (ts::TPersistent* section : std::initializer_list<ts::TPersistent*>{
+             &model.SQLTables(), &model.SQLFields(), &model.Conditions(), &model.GroupFields(),
+             &model.OrderFields(), &Definition().ParamDefs()}) {
+        if (ts::TPersistent* found = FindUndefinedItem(section))
+            return found;
+    }
+    return nullptr;
+}
 
 ts::TPersistent* TatQueryEditor::ChangeLink(const TQueryHandle& handle, const QString& href,
                                             const QString& value) {

@@ -163,15 +163,23 @@ void TatVisualQuery::ClearHistory() {
 void TatVisualQuery::Undo() {
     if ((tree_ && tree_->Editing()) || !editor_->Undo())
         return;
-    RefreshAll(false);
-    ScheduleApply();
+    ShowHistoryStep();
 }
 
 void TatVisualQuery::Redo() {
     if ((tree_ && tree_->Editing()) || !editor_->Redo())
         return;
+    ShowHistoryStep();
+}
+
+void TatVisualQuery::ShowHistoryStep() {
     RefreshAll(false);
-    ScheduleApply();
+    // As after a change by hand, a query with an incomplete item is not run: the dataset keeps
+    // the rows of the last complete one.
+    if (!editor_->FindUndefinedItem())
+        ScheduleApply();
+    else if (applyTimer_)
+        applyTimer_->stop();
 }
 
 // Settings.

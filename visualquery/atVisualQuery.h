@@ -198,6 +198,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Shows the state an undo or redo reached and applies it when its query can run.
+    void ShowHistoryStep();
     // A new model for a definition, named and configured as the control's own.
     TatInternalMetaSql* CreateDefinitionModel() override;
     void CreateParamEditors() override;

@@ -250,6 +250,66 @@ TEST(BuilderSession, UndoTakesTheBuiltQueryBackToEmptyAndRedoGivesItsRowsAgain) 
     EXPECT_EQ(gridTexts(w.form), rows);
 }
 
+// Undo and Redo apply the state they reach by the rule of a change by hand: a query with an
+// incomplete item (a table without its name, a join without its second field) is not run, and
+// the grid keeps the rows of the last complete one.
+TEST(BuilderSession, UndoAndRedoRunOnlyCompleteQueries) {
+    BuilderWindow w;
+    BuilderUser& user = w.user;
+    TatVisualQuery& vq = *w.form.atvslqry1();
+    PickCustomersAndTheirOrders(user);
+    if (testing::Test::HasFatalFailure())
+        return;
+    user.TickFields({"Companyname"});
+    vq.ApplyTimerElapsed();
+    const QStringList built = gridTexts(w.form);
+    ASSERT_EQ(built.size(), 832);
+
+    QAction* undo = vq.UndoAction();
+    QAction* redo = vq.RedoAction();
+    const struct {
+        QAction* action;
+        const char* name; // of the action taken back or done again
+        bool runs;
+        int rows; // in the grid afterwards
+    } steps[] = {
+        {undo, "&Undo Include field Companyname", true, 832},
+        {undo, "&Undo Compared field Customerid", false, 832},
+        {undo, "&Undo Condition field Customerid1", false, 832},
+        {undo, "&Undo Table Orders", false, 832},
+        {undo, "&Undo Add table linked to another", true, 91},
+        {undo, "&Undo Table Customers", false, 91},
+        {undo, "&Undo Add single table", true, 0},
+        {redo, "&Redo Add single table", false, 0},
+        {redo, "&Redo Table Customers", true, 91},
+        {redo, "&Redo Add table linked to another", false, 91},
+        {redo, "&Redo Table Orders", false, 91},
+        {redo, "&Redo Condition field Customerid1", false, 91},
+        {redo, "&Redo Compared field Customerid", true, 832},
+        {redo, "&Redo Include field Companyname", true, 832},
+    };
+    user.tree.setFocus();
+    QStringList shown = gridTexts(w.form);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(step.action->text(), step.name);
+        QTest::keyClick(&user.tree, Qt::Key_Z,
+                        step.action == undo ? Qt::ControlModifier
+                                            : Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(vq.ApplyTimer()->isActive(), step.runs);
+        if (vq.ApplyTimer()->isActive())
+            vq.ApplyTimerElapsed();
+        const QStringList rows = gridTexts(w.form);
+        EXPECT_EQ(rows.size(), step.rows);
+        if (!step.runs)
+            EXPECT_TRUE(rows == shown) << "the grid keeps its rows";
+        shown = rows;
+    }
+    EXPECT_TRUE(shown == built) << "the query built by hand is back";
+    EXPECT_TRUE(w.script.Texts(ts::ScriptedInteraction::Shown::Error).isEmpty())
+        << w.script.Texts(ts::ScriptedInteraction::Shown::Error).join(", ").toStdString();
+}
+
 // The same table picked twice gets an alias of its own: a self-join runs.
 TEST(BuilderSession, ATablePickedTwiceGetsAUniqueAliasAndTheSelfJoinRuns) {
     BuilderWindow w;

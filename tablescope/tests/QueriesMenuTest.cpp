@@ -136,12 +136,14 @@ TEST(QueriesMenu, AnotherDatabaseStartsTheBuilderAfreshAfterAskingToSave) {
     ASSERT_EQ(gridRows(w.form), 3);
 
     // Cancel, asked after the file was chosen or picked from the recent ones.
-    for (const auto& open : std::initializer_list<std::function<void()>>{
-             [&] {
-                 w.script.fileAnswers = {biblio};
-                 openFile->trigger();
-             },
-             [&] { w.form.OpenPickedDatabase(biblio); }}) {
+    const std::function<void()> opens[] = {
+        [&] {
+            w.script.fileAnswers = {biblio};
+            openFile->trigger();
+        },
+        [&] { w.form.OpenPickedDatabase(biblio); },
+    };
+    for (const auto& open : opens) {
         w.script.shown.clear();
         open();
         ASSERT_EQ(w.script.Texts(Shown::Confirmation).size(), 1);
